@@ -6,10 +6,13 @@
 #       module image that links it carries a private copy.
 #
 #   fw_module(<name> KIND DXE|PEI SOURCES ... [STRINGS <file.uni>] [FORMS <file.vfr>...]
-#             [LIBS ...])
+#             [LIBS ...] [FIXTURE] [ALSO_IA32])
 #       One firmware module.  DXE modules become PE32+ x64 boot-service drivers in target-x64 and
 #       shared objects in host; PEI modules become PE32 IA32 images in target-ia32 and shared
 #       objects in host32.  A host image exports only _ModuleEntryPoint.
+#       FIXTURE: a module that only tests load; its images go to fixture-images/ (host) and
+#       target/images/fixtures/, so the platform never dispatches it.
+#       ALSO_IA32: a DXE module that is also built as a PE32 IA32 image in target-ia32.
 #
 # FW_WORLD is one of: host, host32, target-x64, target-ia32 (set by the presets).
 
@@ -85,7 +88,7 @@ endfunction()
 include(FwHii OPTIONAL)
 
 function(fw_module name)
-  cmake_parse_arguments(ARG "" "KIND;STRINGS" "SOURCES;FORMS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "FIXTURE;ALSO_IA32" "KIND;STRINGS" "SOURCES;FORMS;LIBS" ${ARGN})
   if(NOT ARG_KIND MATCHES "^(DXE|PEI)$")
     message(FATAL_ERROR "fw_module(${name}): KIND must be DXE or PEI")
   endif()
@@ -98,10 +101,20 @@ function(fw_module name)
     set(target_world target-ia32)
   endif()
 
+  set(host_dir "${FW_HOST_IMAGE_DIR}")
+  set(target_dir "${FW_TARGET_IMAGE_DIR}")
+  if(ARG_FIXTURE)
+    set(host_dir "${CMAKE_BINARY_DIR}/fixture-images")
+    set(target_dir "${FW_TARGET_IMAGE_DIR}/fixtures")
+  endif()
+  if(ARG_ALSO_IA32 AND FW_WORLD STREQUAL "target-ia32")
+    set(target_world target-ia32)
+    set(target_dir "${target_dir}/ia32")
+  endif()
+
   if(FW_WORLD STREQUAL host_world)
     add_library(${name} MODULE ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY
-                                                       "${FW_HOST_IMAGE_DIR}")
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${host_dir}")
     target_link_options(${name} PRIVATE
                         "-Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module-exports.map")
     if(FW_WORLD STREQUAL "host32")
@@ -110,7 +123,7 @@ function(fw_module name)
   elseif(FW_WORLD STREQUAL target_world)
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES SUFFIX ".efi" RUNTIME_OUTPUT_DIRECTORY
-                                                           "${FW_TARGET_IMAGE_DIR}")
+                                                           "${target_dir}")
     string(REPLACE ";" " " link_flags "${FW_TARGET_LINK_FLAGS}")
     set_target_properties(${name} PROPERTIES LINK_FLAGS "${link_flags}")
   else()
@@ -135,5 +148,7 @@ function(fw_module name)
     endif()
     fw_module_forms(${name} ${ARG_FORMS})
   endif()
-  set_property(GLOBAL APPEND PROPERTY FW_MODULES ${name})
+  if(NOT ARG_FIXTURE)
+    set_property(GLOBAL APPEND PROPERTY FW_MODULES ${name})
+  endif()
 endfunction()
