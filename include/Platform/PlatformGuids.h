@@ -1,0 +1,22 @@
+// Vendor GUIDs of the platform's variable spaces and the token space of its dynamic PCDs.
+#pragma once
+
+#include <Uefi/Base.h>
+
+// Setup variable stores and the integrity feature's own variables.
+inline EFI_GUID gPlatformSetupVariableGuid = {
+    0xFB3B9ECE, 0x4ABA, 0x4933, {0xB4, 0x9D, 0xB4, 0xD6, 0x7D, 0x89, 0x23, 0x51}};
+
+// Factory data written by manufacturing ("QX_MUD", "FactoryConfig", "BuildId", ...).
+inline EFI_GUID gFactoryDataVariableGuid = {
+    0x20AB3EB1, 0x3C8F, 0x4A4C, {0xB8, 0x7E, 0x37, 0x24, 0x26, 0x06, 0x6D, 0x97}};
+
+// "Setup" and "SaSetup", read by the board configuration in PEI.
+inline EFI_GUID gSetupVariableGuid = {
+    0xEC87D643, 0xEBA4, 0x4BB5, {0xA1, 0xE5, 0x3F, 0x3E, 0x36, 0xB2, 0x0D, 0xA9}};
+inline EFI_GUID gSaSetupVariableGuid = {
+    0x72C5E28C, 0x7783, 0x43A1, {0x87, 0x67, 0xFA, 0xD7, 0x3F, 0xCC, 0xAF, 0xA4}};
+
+// Token space of the dynamic PCDs that the DXE modules set (see Platform/PlatformPcd.h).
+inline EFI_GUID gPlatformPcdTokenSpaceGuid = {
+    0xAE20B3FA, 0x9CB0, 0x4172, {0x95, 0x0C, 0x6B, 0x3A, 0x52, 0x68, 0x87, 0x61}};
