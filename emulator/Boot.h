@@ -10,9 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +31,7 @@ class Machine;
 // "leak", "pool-error", "boot-end", ...) and its fields.
 struct TranscriptEvent {
   std::string event;
-  nlohmann::json fields;  // an object; rendered as {"event": kind, ...fields}
+  nlohmann::json fields; // an object; rendered as {"event": kind, ...fields}
 };
 
 class Transcript {
@@ -34,8 +39,14 @@ public:
   void Add(std::string event, nlohmann::json fields);
   const std::vector<TranscriptEvent> &Events() const { return events_; }
   std::vector<TranscriptEvent> Of(const std::string &event) const;
-  std::string Json() const;   // one JSON object per line
-  std::string Human() const;  // one readable line per event
+  std::string Json() const;  // one JSON object per line
+  std::string Human() const; // one readable line per event
+  // One event as a JSON object ({"event": kind, ...fields}) and as one readable line.
+  static nlohmann::json ToJson(const TranscriptEvent &e);
+  static std::string ToHuman(const TranscriptEvent &e);
+  // Called for every event as it is added (fwemu prints as the boot goes).
+  std::function<void(const TranscriptEvent &)> onAdd;
+
 private:
   std::vector<TranscriptEvent> events_;
 };
@@ -53,30 +64,131 @@ public:
   virtual void Attach(Boot &boot) = 0;
 };
 
+// The registry of every component the platform has.  Each emulator unit registers its components
+// with a static registrar (EMU_REGISTER_COMPONENT); the units are linked whole into fwemu and the
+// tests (target fwemu_platform), so no registrar is dropped.  Every boot creates one instance of
+// each registered component, in the order of their names, unless the boot's options name a subset.
+using ComponentFactory = std::function<std::unique_ptr<Component>()>;
+void RegisterComponent(const std::string &name, ComponentFactory factory);
+std::vector<std::string> RegisteredComponents();
+
+struct ComponentRegistrar {
+  ComponentRegistrar(const std::string &name, ComponentFactory factory) {
+    RegisterComponent(name, std::move(factory));
+  }
+};
+#define EMU_REGISTER_COMPONENT_CAT2(a, b) a##b
+#define EMU_REGISTER_COMPONENT_CAT(a, b)  EMU_REGISTER_COMPONENT_CAT2(a, b)
+// EMU_REGISTER_COMPONENT("name", Type): Type is default-constructible and derives from Component.
+#define EMU_REGISTER_COMPONENT(name, Type)                                                         \
+  static ::emu::ComponentRegistrar EMU_REGISTER_COMPONENT_CAT(emuRegistrar_, __LINE__)(            \
+      name, [] { return std::unique_ptr<::emu::Component>(new Type()); })
+
 // Boot phases, in the order the sequencer runs them.
 enum class Phase {
-  Pei,              // board configuration (the 32-bit PEI side)
-  CoreServices,     // system table, boot and runtime services, configuration tables
-  EarlyComponents,  // outside components installed before module dispatch
-  Dispatch,         // module images loaded and started in dispatch order
-  LateComponents,   // outside components installed after dispatch
-  EndOfDxe,         // the End-of-DXE event group is signalled
-  Triggers,         // trigger protocols installed (settings check, prompts, front end ready...)
-  Setup,            // the form browser, when setup was asked for
-  Handoff,          // hand-off to the operating system
+  Pei,             // board configuration (the 32-bit PEI side)
+  CoreServices,    // system table, boot and runtime services, configuration tables
+  EarlyComponents, // outside components installed before module dispatch
+  Dispatch,        // module images loaded and started in dispatch order
+  LateComponents,  // outside components installed after dispatch
+  EndOfDxe,        // the End-of-DXE event group is signalled
+  Triggers,        // trigger protocols installed (settings check, prompts, front end ready...)
+  Setup,           // the form browser, when setup was asked for
+  Handoff,         // hand-off to the operating system
 };
+const char *PhaseName(Phase phase);
 
-enum class BootEnd { ColdReset, WarmReset, Shutdown, Os };
+// Hang: firmware waited for an event that nothing can signal any more (WaitForEvent with no
+// pending timer); the emulator ends the boot instead of spinning.
+enum class BootEnd { ColdReset, WarmReset, Shutdown, Os, Hang };
+const char *BootEndName(BootEnd how); // "cold-reset", "warm-reset", "shutdown", "os", "hang"
 
 // Thrown by ResetSystem and caught by the sequencer: a reset never returns to firmware code.
 struct BootEnded {
   BootEnd how;
 };
 
+// Dialog answers, consumed in order by the dialog fakes.  Strings as on the fwemu command line:
+// "button:<label or index>", "key:F1", "text:<s>", "password:<s>", "checkbox:on|off",
+// "number:right|wrong", "timeout".  The queue belongs to the machine and carries over resets.
+class AnswerQueue {
+public:
+  void Push(std::string answer) { answers_.push_back(std::move(answer)); }
+  bool Empty() const { return answers_.empty(); }
+  std::size_t Size() const { return answers_.size(); }
+  // The next answer, removed from the queue; nullopt when none is left.
+  std::optional<std::string> Next();
+  // The next answer without removing it.
+  std::optional<std::string> Peek() const;
+  // Splits "kind:value" ("timeout" has no value).
+  static std::pair<std::string, std::string> Split(const std::string &answer);
+
+private:
+  std::deque<std::string> answers_;
+};
+
+// Hardware-model handlers behind the host I/O table.  Widths are in bytes (1, 2, 4, 8).
+struct IoHandler {
+  std::function<uint64_t(uint64_t address, uint32_t width)> read;
+  std::function<void(uint64_t address, uint32_t width, uint64_t value)> write;
+};
+struct MsrHandler {
+  std::function<uint64_t(uint32_t index)> read;
+  std::function<void(uint32_t index, uint64_t value)> write;
+};
+// CPUID: returns {eax, ebx, ecx, edx} for a leaf and sub-leaf.
+using CpuidHandler = std::function<std::array<uint32_t, 4>(uint32_t leaf, uint32_t subLeaf)>;
+
+// A built-in application in the firmware-file registry (host code run as an image by
+// StartImage).  It gets its image handle and the system table like any image.
+using FirmwareApp = std::function<EFI_STATUS(EFI_HANDLE image, EFI_SYSTEM_TABLE *systemTable)>;
+
+// What one boot is made of.
+struct BootOptions {
+  // State directory (variables.json, components/).  Empty: nothing is loaded or saved.
+  std::filesystem::path stateDir;
+  // Where host images are found (<name>.so).  Empty: the build tree's image directory.
+  std::filesystem::path imageDir;
+  // Module names in dispatch order; those without an image are skipped.  Empty: the default
+  // order (DefaultDispatchOrder) unless noModules is set.
+  std::vector<std::string> modules;
+  bool noModules = false;
+  // Component names to create.  Empty: every registered component (unless noComponents).
+  std::vector<std::string> components;
+  bool noComponents = false;
+  // Scenario of this boot (see docs/emulator.md): variables, component facts, faults...
+  nlohmann::json scenario = nlohmann::json::object();
+  bool setup = false; // enter setup (the Setup phase runs its hooks)
+  bool runPei = true; // run the 32-bit PEI side when it is built
+  // Shared with the machine when the boot belongs to one; otherwise the boot's own.
+  std::shared_ptr<AnswerQueue> answers;
+  // Called for every transcript event as it happens (fwemu prints the boot as it goes).
+  std::function<void(const TranscriptEvent &)> onEvent;
+};
+
+std::vector<std::string> DefaultDispatchOrder();
+std::filesystem::path DefaultImageDir(); // compiled in: the build tree's host image directory
+std::filesystem::path FixtureImageDir(); // compiled in: the build tree's fixture images
+std::filesystem::path PeiProgramPath();  // compiled in: the 32-bit fwemu-pei
+// ($XDG_STATE_HOME or ~/.local/state)/fwemu/notebook, seeded with the sample notebook on first use.
+std::filesystem::path DefaultStateDir();
+
+// What a boot left behind.
+struct BootResult {
+  BootEnd how = BootEnd::Os;
+  Transcript transcript;
+};
+
 class Boot {
 public:
+  explicit Boot(BootOptions options = {});
+  ~Boot();
+  Boot(const Boot &) = delete;
+  Boot &operator=(const Boot &) = delete;
+
   // The boot currently running (services are called without context, as in firmware).
   static Boot &Current();
+  static bool HasCurrent();
 
   EFI_SYSTEM_TABLE *SystemTable();
   EFI_BOOT_SERVICES *BootServices();
@@ -108,6 +220,107 @@ public:
 
   // Ends the boot as ResetSystem would (throws BootEnded).
   [[noreturn]] void End(BootEnd how);
+
+  // ---- Sequencer ------------------------------------------------------------------------------
+  // Runs every phase not yet run, up to and including `last`, then (if last is Handoff) ends the
+  // boot.  A reset inside ends the boot early.  Returns how the boot ended, if it has.
+  std::optional<BootEnd> RunUntil(Phase last);
+  // Runs the whole boot (or what is left of it) and closes it: leak report, boot-end event, state
+  // saved, images unloaded.
+  BootEnd Run();
+  // Runs host code as firmware would be run: a reset inside ends the boot and Call returns false.
+  bool Call(const std::function<void()> &code);
+  // Ends the boot now (as Run would after the last phase), if it has not ended yet.
+  BootEnd Finish();
+  std::optional<BootEnd> Ended() const;
+
+  // ---- Components and answers -----------------------------------------------------------------
+  Component *FindComponent(const std::string &name);
+  AnswerQueue &Answers();
+  const BootOptions &Options() const;
+
+  // ---- Events ---------------------------------------------------------------------------------
+  // Signals every event of an event group (as a platform driver would with an event of it).
+  void SignalEventGroup(const EFI_GUID &group);
+  // Emulated time since the boot started, in 100 ns units; Advance fires timers that fall due.
+  uint64_t Now() const;
+  void AdvanceTime(uint64_t units100ns);
+
+  // ---- Handles --------------------------------------------------------------------------------
+  EFI_HANDLE NewHandle();
+  void *LocateProtocol(const EFI_GUID &protocol); // first interface, or null
+  std::vector<EFI_HANDLE> HandlesWith(const EFI_GUID &protocol);
+  void UninstallProtocol(EFI_HANDLE handle, const EFI_GUID &protocol, void *interface);
+  // A small number that names a handle in the transcript (stable within a boot).
+  uint64_t HandleId(EFI_HANDLE handle) const;
+
+  // ---- Images ---------------------------------------------------------------------------------
+  // Loads <imageDir>/<name>.so (or an absolute path) and starts it; returns the entry status.
+  EFI_STATUS LoadAndStartModule(const std::string &nameOrPath, EFI_HANDLE *imageHandle = nullptr);
+  // Firmware files that LoadImage resolves (a firmware-file device path node names the GUID).
+  void RegisterFirmwareFile(const EFI_GUID &file, const std::filesystem::path &hostImage);
+  void RegisterFirmwareApp(const EFI_GUID &file, const std::string &name, FirmwareApp app);
+  // The firmware-volume handle every image's DeviceHandle points at.
+  EFI_HANDLE FirmwareVolumeHandle();
+  // Name of the image whose code is on the call stack (innermost), or "" when none.
+  std::string CallingImage();
+
+  // ---- Pool -----------------------------------------------------------------------------------
+  // A byte string that must never remain in a freed buffer (e.g. a UTF-16 password).
+  void RegisterSecret(std::vector<uint8_t> bytes, std::string label);
+  void RegisterSecret(const std::u16string &text, std::string label);
+  // Declares a permanent allocation of an image: leaks of that image with that size are reported
+  // as expected, with the name given.
+  void ExpectPermanent(const std::string &image, std::size_t size, std::string name);
+  std::size_t LivePoolBytes() const;
+
+  // ---- Variables ------------------------------------------------------------------------------
+  // Direct access for components and tests (no transcript event, no attribute rules).
+  struct Variable {
+    uint32_t attributes = 0;
+    std::vector<uint8_t> data;
+  };
+  std::optional<Variable> GetVariable(const std::u16string &name, const EFI_GUID &guid) const;
+  void PutVariable(const std::u16string &name, const EFI_GUID &guid, Variable v);
+
+  // ---- Time -----------------------------------------------------------------------------------
+  void SetTime(const EFI_TIME &time);
+
+  // ---- Hardware models (host I/O table) -------------------------------------------------------
+  void OnPorts(uint16_t first, uint16_t count, IoHandler handler);
+  void OnMmio(uint64_t base, uint64_t size, IoHandler handler);
+  void OnMsr(uint32_t index, MsrHandler handler);
+  void OnCpuid(uint32_t leaf, CpuidHandler handler);
+
+  struct Impl;
+  Impl &impl() { return *impl_; }
+
+private:
+  std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace emu
+// A notebook across boots: the state directory, the image directory and the answer queue stay;
+// every boot is a fresh Boot.
+class Machine {
+public:
+  explicit Machine(BootOptions base);
+  // Runs one complete boot; `adjust` may change the boot before it runs (add hooks, components).
+  BootResult RunBoot(const std::function<void(Boot &)> &adjust = {});
+  BootOptions &Options() { return base_; }
+  AnswerQueue &Answers() { return *base_.answers; }
+
+private:
+  BootOptions base_;
+};
+
+// GUID text (upper-case registry form) and well-known names.
+std::string GuidToString(const EFI_GUID &guid);
+std::optional<EFI_GUID> GuidFromString(const std::string &text);
+// The registered name of a GUID ("gEfiLoadedImageProtocolGuid") or "".
+std::string GuidName(const EFI_GUID &guid);
+void RegisterGuidName(const EFI_GUID &guid, const std::string &name);
+bool operator==(const EFI_GUID &a, const EFI_GUID &b);
+std::string ToHex(const void *data, std::size_t size);
+std::optional<std::vector<uint8_t>> FromHex(const std::string &hex);
+
+} // namespace emu

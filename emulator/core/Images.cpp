@@ -1,0 +1,191 @@
+// Host images: a fresh copy of the shared object per load, so globals start at zero every boot.
+#include "emulator/core/BootImpl.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace emu {
+
+EFI_STATUS StartImageCatchingExit(EFI_IMAGE_ENTRY_POINT entry, const FirmwareApp &app,
+                                  EFI_HANDLE handle, EFI_SYSTEM_TABLE *st);
+
+namespace {
+
+struct RangeQuery {
+  uintptr_t inside;
+  uintptr_t base = 0, end = 0;
+};
+
+int FindRange(struct dl_phdr_info *info, size_t, void *data) {
+  auto q = static_cast<RangeQuery *>(data);
+  uintptr_t lo = UINTPTR_MAX, hi = 0;
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    auto &ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD)
+      continue;
+    uintptr_t a = info->dlpi_addr + ph.p_vaddr;
+    lo = std::min(lo, a);
+    hi = std::max(hi, a + ph.p_memsz);
+  }
+  if (q->inside >= lo && q->inside < hi) {
+    q->base = info->dlpi_addr;
+    q->end = hi;
+    return 1;
+  }
+  return 0;
+}
+
+// A name-derived GUID for the firmware file of a module (stable across runs).
+EFI_GUID FileGuidFor(const std::string &name) {
+  uint64_t h1 = 1469598103934665603ull, h2 = 1099511628211ull;
+  for (char c : name) {
+    h1 = (h1 ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    h2 = (h2 ^ static_cast<uint8_t>(c)) * 14029467366897019727ull + 1;
+  }
+  EFI_GUID g;
+  std::memcpy(&g, &h1, 8);
+  std::memcpy(reinterpret_cast<uint8_t *>(&g) + 8, &h2, 8);
+  g.Data3 = static_cast<UINT16>((g.Data3 & 0x0FFF) | 0x5000);
+  g.Data4[0] = static_cast<UINT8>((g.Data4[0] & 0x3F) | 0x80);
+  return g;
+}
+
+std::vector<uint8_t> FileNodePath(const EFI_GUID &file) {
+  std::vector<uint8_t> path(sizeof(uefi::FwGuidNode) + 4, 0);
+  uefi::FwGuidNode node{{uefi::kMediaDevicePath, uefi::kMediaPiwgFwFile, {20, 0}}, file};
+  std::memcpy(path.data(), &node, sizeof node);
+  path[20] = uefi::kEndDevicePath, path[21] = uefi::kEndEntireDevicePath, path[22] = 4;
+  return path;
+}
+
+} // namespace
+
+void Boot::Impl::BuildFirmwareVolume() {
+  fvDevicePath.assign(sizeof(uefi::FwGuidNode) + 4, 0);
+  uefi::FwGuidNode node{{uefi::kMediaDevicePath, uefi::kMediaPiwgFwVol, {20, 0}},
+                        uefi::kEmulatorFirmwareVolumeGuid};
+  std::memcpy(fvDevicePath.data(), &node, sizeof node);
+  fvDevicePath[20] = uefi::kEndDevicePath, fvDevicePath[21] = uefi::kEndEntireDevicePath;
+  fvDevicePath[22] = 4;
+  EFI_HANDLE h = nullptr;
+  Install(&h, uefi::kDevicePathProtocolGuid, fvDevicePath.data(), false);
+  fvHandle = h;
+}
+
+EFI_STATUS Boot::Impl::LoadImageRec(const std::string &name, const std::filesystem::path &so,
+                                    const std::vector<uint8_t> &filePath, EFI_HANDLE parent,
+                                    EFI_HANDLE *imageHandle) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(so, ec))
+    return EFI_NOT_FOUND;
+  auto rec = std::make_unique<LoadedImageRec>();
+  rec->name = name;
+  // A private copy: dlopen of the same path would share the first copy's globals.
+  char tmpl[] = "/tmp/fwemu-image-XXXXXX";
+  int fd = ::mkstemp(tmpl);
+  if (fd < 0)
+    return EFI_OUT_OF_RESOURCES;
+  ::close(fd);
+  rec->tempFile = tmpl;
+  std::filesystem::copy_file(so, rec->tempFile, std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  if (ec) {
+    std::filesystem::remove(rec->tempFile, ec);
+    return EFI_LOAD_ERROR;
+  }
+  rec->dl = ::dlopen(rec->tempFile.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!rec->dl) {
+    log.Add("image", {{"op", "load-failed"}, {"name", name}, {"error", ::dlerror()}});
+    std::filesystem::remove(rec->tempFile, ec);
+    return EFI_LOAD_ERROR;
+  }
+  rec->entry = reinterpret_cast<EFI_IMAGE_ENTRY_POINT>(::dlsym(rec->dl, "_ModuleEntryPoint"));
+  if (!rec->entry) {
+    ::dlclose(rec->dl);
+    std::filesystem::remove(rec->tempFile, ec);
+    log.Add("image", {{"op", "load-failed"}, {"name", name}, {"error", "no _ModuleEntryPoint"}});
+    return EFI_LOAD_ERROR;
+  }
+  RangeQuery q{reinterpret_cast<uintptr_t>(rec->entry)};
+  ::dl_iterate_phdr(FindRange, &q);
+  rec->base = q.base;
+  rec->end = q.end;
+  rec->filePath = filePath;
+  auto *r = rec.get();
+  images.push_back(std::move(rec));
+  r->loaded.Revision = EMU_EFI_LOADED_IMAGE_PROTOCOL_REVISION;
+  r->loaded.ParentHandle = parent;
+  r->loaded.SystemTable = &st;
+  r->loaded.DeviceHandle = fvHandle;
+  r->loaded.FilePath = reinterpret_cast<EFI_DEVICE_PATH_PROTOCOL *>(r->filePath.data());
+  r->loaded.ImageBase = reinterpret_cast<void *>(r->base);
+  r->loaded.ImageSize = r->end - r->base;
+  r->loaded.ImageCodeType = EfiBootServicesCode;
+  r->loaded.ImageDataType = EfiBootServicesData;
+  EFI_HANDLE h = nullptr;
+  Install(&h, uefi::kLoadedImageProtocolGuid, &r->loaded, true);
+  r->handle = h;
+  if (imageHandle)
+    *imageHandle = h;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Boot::Impl::StartImageRec(LoadedImageRec *img) {
+  img->started = true;
+  EFI_TPL saved = tpl;
+  tpl = TPL_APPLICATION;
+  EFI_STATUS s = StartImageCatchingExit(img->entry, img->app, img->handle, &st);
+  tpl = saved;
+  log.Add("image", {{"op", "start"}, {"name", img->name}, {"status", HexAddr(s)}});
+  return s;
+}
+
+void Boot::Impl::UnloadImages() {
+  for (auto &img : images) {
+    if (img->dl)
+      ::dlclose(img->dl);
+    img->dl = nullptr;
+    std::error_code ec;
+    if (!img->tempFile.empty())
+      std::filesystem::remove(img->tempFile, ec);
+  }
+}
+
+EFI_STATUS Boot::LoadAndStartModule(const std::string &nameOrPath, EFI_HANDLE *imageHandle) {
+  auto &im = *impl_;
+  std::filesystem::path so = nameOrPath;
+  if (so.extension() != ".so")
+    so = im.imageDir / (nameOrPath + ".so");
+  std::string name = so.stem().string();
+  EFI_HANDLE h = nullptr;
+  EFI_STATUS s = im.LoadImageRec(name, so, FileNodePath(FileGuidFor(name)), nullptr, &h);
+  if (EFI_ERROR(s))
+    return s;
+  if (imageHandle)
+    *imageHandle = h;
+  for (auto &img : im.images)
+    if (img->handle == h)
+      return im.StartImageRec(img.get());
+  return EFI_LOAD_ERROR;
+}
+
+void Boot::RegisterFirmwareFile(const EFI_GUID &file, const std::filesystem::path &hostImage) {
+  impl_->firmwareFiles[file] = FirmwareFile{hostImage, "", {}};
+}
+
+void Boot::RegisterFirmwareApp(const EFI_GUID &file, const std::string &name, FirmwareApp app) {
+  impl_->firmwareFiles[file] = FirmwareFile{{}, name, std::move(app)};
+}
+
+EFI_HANDLE Boot::FirmwareVolumeHandle() {
+  return impl_->fvHandle;
+}
+
+std::string Boot::CallingImage() {
+  return impl_->CallerSite().first;
+}
+
+} // namespace emu

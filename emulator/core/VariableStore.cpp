@@ -1,0 +1,254 @@
+// The variable store, its file in the state directory, and the sample notebook.
+#include "emulator/core/VariableStore.h"
+
+#include "emulator/Boot.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+namespace emu {
+
+std::string Utf8(const std::u16string &s);
+std::u16string Utf16(const std::string &s);
+
+const StoredVariable *VariableStore::Find(const EFI_GUID &guid, const std::u16string &name) const {
+  auto it = vars_.find({guid, name});
+  return it == vars_.end() ? nullptr : &it->second;
+}
+
+EFI_STATUS VariableStore::Set(const EFI_GUID &guid, const std::u16string &name, uint32_t attributes,
+                              const void *data, std::size_t size, bool *deleted) {
+  if (deleted)
+    *deleted = false;
+  if (name.empty())
+    return EFI_INVALID_PARAMETER;
+  if (size != 0 && data == nullptr)
+    return EFI_INVALID_PARAMETER;
+  // Only the three access attributes are supported by this store.
+  if (attributes &
+      ~(EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS))
+    return (attributes & (EFI_VARIABLE_AUTHENTICATED_WRITE_ACCESS |
+                          EFI_VARIABLE_TIME_BASED_AUTHENTICATED_WRITE_ACCESS |
+                          EFI_VARIABLE_HARDWARE_ERROR_RECORD | EFI_VARIABLE_APPEND_WRITE))
+               ? EFI_UNSUPPORTED
+               : EFI_INVALID_PARAMETER;
+  if ((attributes & EFI_VARIABLE_RUNTIME_ACCESS) && !(attributes & EFI_VARIABLE_BOOTSERVICE_ACCESS))
+    return EFI_INVALID_PARAMETER;
+  auto it = vars_.find({guid, name});
+  bool erase = size == 0 ||
+               (attributes & (EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS)) == 0;
+  if (erase) {
+    if (it == vars_.end())
+      return EFI_NOT_FOUND;
+    // A delete that names attributes must name the variable's own.
+    if (attributes != 0 && attributes != it->second.attributes)
+      return EFI_INVALID_PARAMETER;
+    vars_.erase(it);
+    if (deleted)
+      *deleted = true;
+    return EFI_SUCCESS;
+  }
+  if (it != vars_.end() && it->second.attributes != attributes)
+    return EFI_INVALID_PARAMETER;
+  if (size > kMaxVariableSize)
+    return EFI_OUT_OF_RESOURCES;
+  if (attributes & EFI_VARIABLE_NON_VOLATILE) {
+    uint64_t used = UsedBytes(true);
+    if (it != vars_.end())
+      used -= it->second.data.size() + name.size() * 2;
+    if (used + size + name.size() * 2 > kStorageSize)
+      return EFI_OUT_OF_RESOURCES;
+  }
+  auto p = static_cast<const uint8_t *>(data);
+  vars_[{guid, name}] = StoredVariable{attributes, std::vector<uint8_t>(p, p + size)};
+  return EFI_SUCCESS;
+}
+
+void VariableStore::Put(const EFI_GUID &guid, const std::u16string &name, StoredVariable v) {
+  vars_[{guid, name}] = std::move(v);
+}
+
+bool VariableStore::Erase(const EFI_GUID &guid, const std::u16string &name) {
+  return vars_.erase({guid, name}) != 0;
+}
+
+uint64_t VariableStore::UsedBytes(bool nonVolatile) const {
+  uint64_t used = 0;
+  for (auto &[k, v] : vars_)
+    if (((v.attributes & EFI_VARIABLE_NON_VOLATILE) != 0) == nonVolatile)
+      used += v.data.size() + k.name.size() * 2;
+  return used;
+}
+
+void VariableStore::DropVolatile() {
+  std::erase_if(vars_,
+                [](auto &kv) { return !(kv.second.attributes & EFI_VARIABLE_NON_VOLATILE); });
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw StateError("cannot read " + path.string());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return nlohmann::json::parse(ss.str());
+  } catch (const nlohmann::json::exception &e) {
+    throw StateError(path.string() + " is not valid JSON: " + e.what());
+  }
+}
+
+void WriteFileAtomic(const std::filesystem::path &path, const std::string &content) {
+  std::filesystem::create_directories(path.parent_path());
+  auto tmp = path;
+  tmp += ".tmp." + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
+    throw StateError("cannot write " + tmp.string() + ": " + std::strerror(errno));
+  const char *p = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      int err = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      throw StateError("cannot write " + tmp.string() + ": " + std::strerror(err));
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    throw StateError("cannot replace " + path.string() + ": " + std::strerror(err));
+  }
+}
+
+void VariableStore::Load(const std::filesystem::path &stateDir) {
+  vars_.clear();
+  auto file = stateDir / "variables.json";
+  if (!std::filesystem::exists(file))
+    return;
+  auto j = ReadJsonFile(file);
+  try {
+    if (!j.is_object() || j.value("format", 0) != 1 || !j.contains("variables") ||
+        !j["variables"].is_array())
+      throw StateError(file.string() + ": not a format-1 variable store");
+    for (auto &v : j["variables"]) {
+      auto guid = GuidFromString(v.at("guid").get<std::string>());
+      auto data = FromHex(v.at("data").get<std::string>());
+      auto name = v.at("name").get<std::string>();
+      if (!guid || !data || name.empty())
+        throw StateError(file.string() + ": malformed variable \"" + name + "\"");
+      vars_[{*guid, Utf16(name)}] = {v.at("attributes").get<uint32_t>(), std::move(*data)};
+    }
+  } catch (const nlohmann::json::exception &e) {
+    throw StateError(file.string() + ": " + e.what());
+  }
+}
+
+void VariableStore::Save(const std::filesystem::path &stateDir) const {
+  nlohmann::ordered_json j;
+  j["format"] = 1;
+  j["variables"] = nlohmann::ordered_json::array();
+  for (auto &[k, v] : vars_) {
+    if (!(v.attributes & EFI_VARIABLE_NON_VOLATILE))
+      continue;
+    nlohmann::ordered_json e;
+    e["name"] = Utf8(k.name);
+    e["guid"] = GuidToString(k.guid);
+    e["attributes"] = v.attributes;
+    e["data"] = ToHex(v.data.data(), v.data.size());
+    j["variables"].push_back(std::move(e));
+  }
+  WriteFileAtomic(stateDir / "variables.json", j.dump(2) + "\n");
+}
+
+namespace {
+
+// A UTF-16 text placed at an offset of a record, NUL-padded to its field.
+void PutText(std::vector<uint8_t> &rec, std::size_t offset, std::size_t fieldBytes,
+             const std::string &text) {
+  auto t = Utf16(text);
+  for (std::size_t i = 0; i < t.size() && (i + 1) * 2 <= fieldBytes - 2; ++i) {
+    rec[offset + 2 * i] = static_cast<uint8_t>(t[i] & 0xFF);
+    rec[offset + 2 * i + 1] = static_cast<uint8_t>(t[i] >> 8);
+  }
+}
+
+} // namespace
+
+void SeedSampleNotebook(const std::filesystem::path &stateDir) {
+  const EFI_GUID platformSetup = *GuidFromString("FB3B9ECE-4ABA-4933-B49D-B4D67D892351");
+  const EFI_GUID factory = *GuidFromString("20AB3EB1-3C8F-4A4C-B87E-372426066D97");
+  const EFI_GUID global = *GuidFromString("8BE4DF61-93CA-11D2-AA0D-00E098032B8C");
+  const EFI_GUID setupVar = *GuidFromString("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9");
+  const EFI_GUID saSetup = *GuidFromString("72C5E28C-7783-43A1-8767-FAD73FCCAFA4");
+  constexpr uint32_t kNvBsRt = 7;
+
+  VariableStore s;
+  auto put = [&](const EFI_GUID &g, const char *name, std::vector<uint8_t> data) {
+    s.Put(g, Utf16(name), {kNvBsRt, std::move(data)});
+  };
+
+  // Factory data: the machine-unique record (serial, SKU, family, board CT, product name, UUID
+  // not yet assigned), feature bytes, build id, no UUID override.
+  std::vector<uint8_t> mud(390, 0);
+  PutText(mud, 0x000, 66, "5CG4210XYZ");
+  PutText(mud, 0x042, 98, "8A2D3EA#ABA");
+  PutText(mud, 0x0A4, 98, "Notebook 840 G11");
+  PutText(mud, 0x106, 30, "PXMKB0WN3A1234");
+  PutText(mud, 0x124, 82, "Notebook 840 14 inch G11");
+  std::fill(mud.begin() + 0x176, mud.end(), 0xFF);
+  put(factory, "QX_MUD", mud);
+  std::vector<uint8_t> fbytes(500, 0);
+  PutText(fbytes, 0, 500,
+          "3D3K3Q3X47676J6S6b7B7H7M7T7W7m7s7u7z8393aBapaqauawbhdUdpdqfPhWhkjhk8.Nd");
+  put(factory, "FactoryConfig", fbytes);
+  std::vector<uint8_t> build(112, 0);
+  PutText(build, 0, 112, "24WWESAT6AH#SABA#DABA");
+  put(factory, "BuildId", build);
+  put(factory, "E83D2AA9", std::vector<uint8_t>(16, 0xFF));
+  put(factory, "FactoryConfigFlags", std::vector<uint8_t>(26, 0));
+
+  // Setup stores with their factory defaults.
+  std::vector<uint8_t> tags(324, 0);
+  PutText(tags, 0, 162, "ASSET-000142");
+  put(platformSetup, "QX_TAGS", tags);
+  put(platformSetup, "QX_SecurityOptions", std::vector<uint8_t>(16, 0));
+  put(platformSetup, "QX_BootOptions", {1, 0, 0, 0, 1, 1});
+  put(platformSetup, "QX_GlenvaultSetup", std::vector<uint8_t>(6, 0));
+  put(platformSetup, "BiosDataLock", {0});
+  put(platformSetup, "GlenvaultGbeConfig", {0});
+  put(platformSetup, "B72460CE", {0});
+  put(platformSetup, "QX_SetupLanguage", {0, 0});
+  put(platformSetup, "BiometricResetDxe", {0});
+
+  // The PEI side's platform setup stores.
+  put(setupVar, "Setup", std::vector<uint8_t>(1464, 0));
+  put(saSetup, "SaSetup", std::vector<uint8_t>(516, 0));
+
+  // Language.
+  put(global, "PlatformLang", {'e', 'n', '-', 'U', 'S', 0});
+  put(global, "PlatformLangCodes", [] {
+    std::string codes = "en-US;da-DA;de-DE;es-ES;fi-FI;fr-FR;it-IT;ja-JA;nl-BE;no-NO;pt-PT;"
+                        "sv-SV;zh-CN;zh-TW;ru-RU";
+    std::vector<uint8_t> v(codes.begin(), codes.end());
+    v.push_back(0);
+    return v;
+  }());
+
+  std::filesystem::create_directories(stateDir / "components");
+  s.Save(stateDir);
+}
+
+} // namespace emu
