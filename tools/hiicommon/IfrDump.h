@@ -1,0 +1,20 @@
+// Readable text of a forms package, for people and for tests (format in docs/hii-sources.md).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "HiiCommon.h"
+
+namespace hii {
+
+// The en-US strings (or, without en-US, the first language's) of a string blob or of a single
+// string package, by id.  Throws std::runtime_error on malformed data.
+std::map<uint16_t, std::u16string> ReadStringBlob(const Bytes &data);
+
+// Dumps a forms blob (UINT32 total length + forms package) or a bare forms package.  Prompts
+// are followed by their text when `strings` holds the id.  Throws std::runtime_error on
+// malformed data.
+std::string DumpForms(const Bytes &data, const std::map<uint16_t, std::u16string> *strings);
+
+} // namespace hii

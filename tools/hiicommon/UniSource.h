@@ -1,0 +1,45 @@
+// The string source of a module (.uni) and the string blob built from it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HiiCommon.h"
+
+namespace hii {
+
+// The languages a string source may declare, in the platform's package order.
+extern const std::vector<std::string> kPlatformLanguages;
+
+struct UniString {
+  std::string Name;
+  uint16_t Id = 0; // assigned
+  bool Pinned = false;
+  int Line = 0;
+  std::map<std::string, std::u16string> Text; // by language tag
+};
+
+struct UniModule {
+  std::string File;
+  std::vector<std::string> Languages;             // #langdef order
+  std::map<std::string, std::u16string> LangName; // string 1 of each language
+  std::vector<UniString> Strings;                 // source order, ids assigned
+  std::map<std::string, uint16_t> Ids;            // name -> id, STR_LANGUAGE_NAME included
+  uint16_t MaxId = 1;
+};
+
+// Name of string 1, the language's own name, taken from the #langdef lines.
+inline constexpr const char *kLanguageNameString = "STR_LANGUAGE_NAME";
+
+// Parses a string source; throws SourceError with the file and line of the first fault.
+UniModule ParseUni(const std::string &file, const std::string &text);
+
+// The blob: a UINT32 total length (itself included), then one string package per language in
+// the module's order.  Ids a language lacks are skip blocks (SKIP2), and each package ends with
+// an end block.
+Bytes BuildStringBlob(const UniModule &m);
+// The id header: #define per string, STRING_TOKEN and the blob's declaration.
+std::string BuildStringHeader(const UniModule &m, const std::string &symbol);
+
+} // namespace hii
