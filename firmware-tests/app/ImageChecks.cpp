@@ -1,0 +1,180 @@
+// Loading images from the application's own device: the test driver first, then every platform
+// image the harness put on the drive, each with the outside components of the test driver present.
+#include <Platform/Protocol/PlatformUtility.h>
+
+#include "Checks.h"
+
+namespace {
+
+constexpr CHAR16 kDriverPath[] = u"\\FwTestDriver.efi";
+
+// Which modules announce their load through LogModuleLoad from a library constructor; the
+// others must not call it.
+struct ANNOUNCER {
+  const CHAR8 *Module;
+  BOOLEAN Announces;
+};
+
+constexpr ANNOUNCER kAnnouncers[] = {
+    {"ConfigFormsDxe", FALSE},       {"SettingsGuardDxe", TRUE},
+    {"SettingsGuardSetupDxe", TRUE}, {"RecoveryPolicySetupDxe", TRUE},
+    {"PolicyChangeDxe", TRUE},       {"FlashStateDxe", TRUE},
+    {"BiometricResetDxe", TRUE},     {"SystemIdStringsDxe", FALSE},
+};
+
+// The file name of a path without folders and extension, as ASCII, in Stem.
+void StemOf(const CHAR16 *Path, CHAR8 *Stem, UINTN Capacity) {
+  const CHAR16 *Start = Path;
+  for (const CHAR16 *P = Path; *P != 0; ++P) {
+    if (*P == u'\\' || *P == u'/') {
+      Start = P + 1;
+    }
+  }
+  UINTN N = 0;
+  for (; Start[N] != 0 && Start[N] != u'.' && N + 1 < Capacity; ++N) {
+    Stem[N] = static_cast<CHAR8>(Start[N]);
+  }
+  Stem[N] = 0;
+}
+
+BOOLEAN SameAscii(const CHAR8 *A, const CHAR8 *B) {
+  UINTN La = AsciiLength(A);
+  return La == AsciiLength(B) && SameBytes(A, B, La);
+}
+
+// The load announcement of one module: once, with kind 7 and its own name and length, for the
+// modules that announce; never for the others.
+void CheckAnnouncement(TEST_ENV &Env, const ANNOUNCER &Module) {
+  FW_TEST_CONTROL_PROTOCOL *C = Env.Control;
+  UINTN Seen = 0;
+  CheckRun Run;
+  for (UINTN I = 0; I < C->LoadLogCount && I < FW_TEST_MAX_LOAD_LOG; ++I) {
+    const FW_TEST_LOAD_RECORD &R = C->LoadLog[I];
+    if (!SameAscii(R.Name, Module.Module)) {
+      continue;
+    }
+    ++Seen;
+    Run.Equal("LogModuleLoad kind", R.Kind, MODULE_LOAD_LOG_KIND) &&
+        Run.Equal("LogModuleLoad length", R.Length, AsciiLength(Module.Module));
+  }
+  Run.Equal("LogModuleLoad calls", Seen, Module.Announces ? 1 : 0);
+  ReportCheck(Env, "announce", Module.Module, Run);
+}
+
+// Length of a device path up to and including its end node, or 0 when it has none within reach.
+UINTN DevicePathSize(const EFI_DEVICE_PATH_PROTOCOL *Path) {
+  const UINT8 *Start = reinterpret_cast<const UINT8 *>(Path);
+  const UINT8 *Node = Start;
+  for (UINTN Nodes = 0; Nodes < 64; ++Nodes) {
+    UINTN Length = Node[2] | (Node[3] << 8);
+    if (Length < sizeof(EFI_DEVICE_PATH_PROTOCOL)) {
+      return 0;
+    }
+    if (Node[0] == END_DEVICE_PATH_TYPE && Node[1] == END_ENTIRE_DEVICE_PATH_SUBTYPE) {
+      return static_cast<UINTN>(Node - Start) + Length;
+    }
+    Node += Length;
+  }
+  return 0;
+}
+
+void DriverLoads(TEST_ENV &Env, CheckRun &Run) {
+  EFI_HANDLE Image = nullptr;
+  if (!Run.Status("LoadImage", LoadFromOwnDevice(Env, kDriverPath, &Image), EFI_SUCCESS)) {
+    return;
+  }
+  if (!Run.Status("StartImage", Env.BootServices->StartImage(Image, nullptr, nullptr),
+                  EFI_SUCCESS)) {
+    return;
+  }
+  VOID *Control = nullptr;
+  if (Run.Status("LocateProtocol(control)",
+                 Env.BootServices->LocateProtocol(&gFwTestControlProtocolGuid, nullptr, &Control),
+                 EFI_SUCCESS)) {
+    Env.Control = static_cast<FW_TEST_CONTROL_PROTOCOL *>(Control);
+    Run.Equal("control revision", Env.Control->Revision, FW_TEST_CONTROL_REVISION);
+  }
+}
+
+constexpr CHECK kDriverCheckList[] = {
+    {"load", DriverLoads},
+};
+
+} // namespace
+
+const CHECK_TABLE gDriverChecks = {"driver", kDriverCheckList, ARRAY_SIZE(kDriverCheckList)};
+
+EFI_STATUS LoadFromOwnDevice(TEST_ENV &Env, const CHAR16 *Path, EFI_HANDLE *Image) {
+  if (Env.DevicePath == nullptr) {
+    return EFI_NOT_FOUND;
+  }
+  UINTN DeviceSize = DevicePathSize(Env.DevicePath);
+  if (DeviceSize == 0) {
+    return EFI_INVALID_PARAMETER;
+  }
+  // The device's path without its end node, one file-path node, and the end node.
+  UINTN PathBytes = (Char16Length(Path) + 1) * sizeof(CHAR16);
+  UINTN NodeSize = sizeof(EFI_DEVICE_PATH_PROTOCOL) + PathBytes;
+  UINTN Total = DeviceSize - END_DEVICE_PATH_LENGTH + NodeSize + END_DEVICE_PATH_LENGTH;
+  UINT8 *Full = nullptr;
+  EFI_STATUS Status =
+      Env.BootServices->AllocatePool(EfiLoaderData, Total, reinterpret_cast<VOID **>(&Full));
+  if (EFI_ERROR(Status)) {
+    return Status;
+  }
+  UINT8 *Out = Full;
+  Env.BootServices->CopyMem(Out, Env.DevicePath, DeviceSize - END_DEVICE_PATH_LENGTH);
+  Out += DeviceSize - END_DEVICE_PATH_LENGTH;
+  Out[0] = MEDIA_DEVICE_PATH;
+  Out[1] = MEDIA_FILEPATH_DP;
+  Out[2] = static_cast<UINT8>(NodeSize);
+  Out[3] = static_cast<UINT8>(NodeSize >> 8);
+  Env.BootServices->CopyMem(Out + 4, const_cast<CHAR16 *>(Path), PathBytes);
+  Out += NodeSize;
+  Out[0] = END_DEVICE_PATH_TYPE;
+  Out[1] = END_ENTIRE_DEVICE_PATH_SUBTYPE;
+  Out[2] = END_DEVICE_PATH_LENGTH;
+  Out[3] = 0;
+  Status = Env.BootServices->LoadImage(FALSE, Env.ImageHandle,
+                                       reinterpret_cast<EFI_DEVICE_PATH_PROTOCOL *>(Full), nullptr,
+                                       0, Image);
+  Env.BootServices->FreePool(Full);
+  return Status;
+}
+
+void RunImageChecks(TEST_ENV &Env) {
+  BOOLEAN Started[FW_TEST_MAX_IMAGES] = {};
+  for (UINTN I = 0; I < Env.ImageCount; ++I) {
+    CheckRun Run;
+    // The shell hands over the paths as typed, relative to the drive's root.
+    TestText Path;
+    Path.Add(u"\\").Add(Env.Images[I]);
+    EFI_HANDLE Image = nullptr;
+    if (Run.True(Env.Control != nullptr, "the test driver is not running") &&
+        Run.Status("LoadImage", LoadFromOwnDevice(Env, Path.Get(), &Image), EFI_SUCCESS)) {
+      Started[I] = Run.Status("StartImage", Env.BootServices->StartImage(Image, nullptr, nullptr),
+                              EFI_SUCCESS);
+    }
+    ReportCheck(Env, "load", Env.Images[I], Run);
+  }
+  if (Env.Control == nullptr) {
+    return;
+  }
+
+  for (UINTN I = 0; I < Env.ImageCount; ++I) {
+    CHAR8 Stem[FW_TEST_MAX_NAME];
+    StemOf(Env.Images[I], Stem, sizeof(Stem));
+    for (const ANNOUNCER &Module : kAnnouncers) {
+      if (Started[I] && SameAscii(Stem, Module.Module)) {
+        CheckAnnouncement(Env, Module);
+      }
+    }
+  }
+
+  // The platform's front end comes up: the modules' deferred work runs inside the install, and
+  // every dialog it shows is bracketed by its scope.
+  CheckRun Run;
+  Run.Status("InstallFrontEndReady", Env.Control->InstallFrontEndReady(Env.Control), EFI_SUCCESS) &&
+      Run.Equal("dialog scopes left open", static_cast<UINT64>(Env.Control->ScopeDepth), 0);
+  ReportCheck(Env, "modules", "front-end-ready", Run);
+}

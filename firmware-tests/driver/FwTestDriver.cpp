@@ -1,0 +1,394 @@
+// The in-firmware test driver: installs, before the platform's modules are loaded, the outside
+// components they locate, with fixed answers and a console line for every call, and a control
+// protocol through which the test application drives them.  Test code only; never shipped.
+//
+// Installed at entry, each on a handle of its own:
+//   FEATURE_QUERY_PROTOCOL           feature 2 (settings protection) enabled, every other disabled
+//   PLATFORM_UTILITY_PROTOCOL        ComputeDigest = SHA-256, LogModuleLoad recorded,
+//                                    GenerateUniqueId = a counter-derived 16-byte pattern
+//   ADMIN_CREDENTIAL_STATE_PROTOCOL  not provisioned
+//   POPUP_DIALOG_PROTOCOL            prints the popup; answers from the queued script, else the
+//                                    default button (ShowPopup) or the caller's preset
+//                                    (ShowPopupEx)
+//   DIALOG_SCOPE_PROTOCOL            prints and counts the nesting
+//   GLENVAULT_SERVICE_PROTOCOL       effective policies kept in memory (all 0 at start), update
+//   gate
+//                                    closed, feature active, no recovery facts, controller healthy
+//   FW_TEST_CONTROL_PROTOCOL         see FwTest/TestControl.h
+// The front-end-ready protocol is installed when the application asks for it.
+#include <Platform/Protocol/AdminCredentialState.h>
+#include <Platform/Protocol/DialogScope.h>
+#include <Platform/Protocol/FeatureQuery.h>
+#include <Platform/Protocol/FrontEndReady.h>
+#include <Platform/Protocol/GlenvaultService.h>
+#include <Platform/Protocol/PlatformUtility.h>
+#include <Platform/Protocol/PopupDialog.h>
+
+#include <FwTest/TestControl.h>
+
+#include "Sha256.h"
+#include "TestEntry.h"
+#include "TestText.h"
+
+namespace {
+
+EFI_SYSTEM_TABLE *gSt;
+EFI_BOOT_SERVICES *gBs;
+UINTN gUniqueIdCount;
+BOOLEAN gFrontEndReadyInstalled;
+UINT64 gAnswers[FW_TEST_MAX_ANSWERS];
+UINTN gAnswerCount;
+UINTN gAnswerNext;
+UINT8 gEffectivePolicy[4];
+
+FW_TEST_CONTROL_PROTOCOL *Control();
+
+// Every line the driver prints starts with this, so the harness never reads it as a check.
+TestText &Line(TestText &Text, const CHAR8 *Component) {
+  Text.Clear();
+  return Text.Add("[test-driver] ").Add(Component).Add(": ");
+}
+
+// ---- feature query -------------------------------------------------------------------------
+BOOLEAN EFIAPI IsFeatureEnabled(UINT32 FeatureId, UINTN, UINTN) {
+  BOOLEAN Enabled = FeatureId == FEATURE_ID_SETTINGS_PROTECTION;
+  ++Control()->FeatureQueries;
+  TestText T;
+  Line(T, "feature-query")
+      .Add("IsFeatureEnabled(")
+      .Dec(FeatureId)
+      .Add(") -> ")
+      .Add(Enabled ? "TRUE" : "FALSE");
+  T.PrintLine(gSt);
+  return Enabled;
+}
+
+FEATURE_QUERY_PROTOCOL gFeatureQuery = {IsFeatureEnabled};
+
+// ---- platform utility ----------------------------------------------------------------------
+EFI_STATUS EFIAPI ComputeDigest(UINT32 Algorithm, VOID *Data, UINT32 DataSize, VOID *Digest,
+                                UINTN *DigestSize) {
+  EFI_STATUS Status = EFI_SUCCESS;
+  if (Algorithm != PLATFORM_DIGEST_ALGORITHM) {
+    Status = EFI_UNSUPPORTED;
+  } else if (Digest == nullptr || DigestSize == nullptr || (Data == nullptr && DataSize != 0)) {
+    Status = EFI_INVALID_PARAMETER;
+  } else if (*DigestSize < PLATFORM_DIGEST_SIZE) {
+    *DigestSize = PLATFORM_DIGEST_SIZE;
+    Status = EFI_BUFFER_TOO_SMALL;
+  } else {
+    Sha256(Data, DataSize, static_cast<UINT8 *>(Digest));
+    *DigestSize = PLATFORM_DIGEST_SIZE;
+  }
+  TestText T;
+  Line(T, "platform-utility")
+      .Add("ComputeDigest(")
+      .Dec(Algorithm)
+      .Add(", ")
+      .Dec(DataSize)
+      .Add(" bytes) -> ")
+      .Status(Status);
+  T.PrintLine(gSt);
+  return Status;
+}
+
+EFI_STATUS EFIAPI LogModuleLoad(UINT32 Kind, CHAR8 *ModuleBaseName, UINTN Length) {
+  FW_TEST_CONTROL_PROTOCOL *C = Control();
+  if (C->LoadLogCount < FW_TEST_MAX_LOAD_LOG) {
+    FW_TEST_LOAD_RECORD &R = C->LoadLog[C->LoadLogCount];
+    R.Kind = Kind;
+    R.Length = Length;
+    UINTN N = 0;
+    for (; ModuleBaseName != nullptr && N < Length && N + 1 < FW_TEST_MAX_NAME; ++N) {
+      R.Name[N] = ModuleBaseName[N];
+    }
+    R.Name[N] = 0;
+  }
+  ++C->LoadLogCount;
+  TestText T;
+  Line(T, "platform-utility").Add("LogModuleLoad(").Dec(Kind).Add(", \"");
+  if (ModuleBaseName != nullptr) {
+    T.AddChars(ModuleBaseName, Length < 64 ? Length : 64);
+  }
+  T.Add("\", ").Dec(Length).Add(")");
+  T.PrintLine(gSt);
+  return EFI_SUCCESS;
+}
+
+VOID EFIAPI GenerateUniqueId(UINT8 *Buffer, UINTN Size, VOID *) {
+  ++gUniqueIdCount;
+  for (UINTN I = 0; Buffer != nullptr && I < Size; ++I) {
+    Buffer[I] = static_cast<UINT8>(0xA0 + gUniqueIdCount * 16 + I);
+  }
+  TestText T;
+  Line(T, "platform-utility").Add("GenerateUniqueId(").Dec(Size).Add(")");
+  T.PrintLine(gSt);
+}
+
+PLATFORM_UTILITY_PROTOCOL gPlatformUtility = {{}, ComputeDigest,   {}, LogModuleLoad,
+                                              {}, GenerateUniqueId};
+
+// ---- administrator credentials -------------------------------------------------------------
+BOOLEAN EFIAPI IsProvisioned(VOID) {
+  TestText T;
+  Line(T, "admin-credential").Add("IsProvisioned() -> FALSE");
+  T.PrintLine(gSt);
+  return FALSE;
+}
+
+ADMIN_CREDENTIAL_STATE_PROTOCOL gAdminCredentialState = {IsProvisioned};
+
+// ---- popups and their scope ----------------------------------------------------------------
+void PrintPopup(const CHAR8 *Call, CHAR16 *Title, POPUP_LINE **Lines, POPUP_BUTTON **Buttons) {
+  TestText T;
+  Line(T, "popup").Add(Call).Add(" \"").Add(Title).Add("\"");
+  T.PrintLine(gSt);
+  for (UINTN I = 0; Lines != nullptr && Lines[I] != nullptr && I < 32; ++I) {
+    Line(T, "popup").Add("  line ").Dec(Lines[I]->Kind).Add(" \"").Add(Lines[I]->Text).Add("\"");
+    T.PrintLine(gSt);
+  }
+  for (UINTN I = 0; Buttons != nullptr && Buttons[I] != nullptr && I < 32; ++I) {
+    Line(T, "popup")
+        .Add("  button ")
+        .Dec(Buttons[I]->Value)
+        .Add(" \"")
+        .Add(Buttons[I]->Label)
+        .Add("\"");
+    T.PrintLine(gSt);
+  }
+}
+
+BOOLEAN NextAnswer(UINT64 *Answer) {
+  if (gAnswerNext >= gAnswerCount) {
+    return FALSE;
+  }
+  *Answer = gAnswers[gAnswerNext++];
+  return TRUE;
+}
+
+EFI_STATUS EFIAPI ShowPopupEx(CHAR16 *Title, UINTN, POPUP_LINE **Lines, POPUP_BUTTON **Buttons,
+                              UINT8, UINT8, UINT16, UINTN *Result, BOOLEAN TimeoutEnabled,
+                              UINT8 TimeoutSeconds) {
+  ++Control()->PopupCount;
+  PrintPopup("ShowPopupEx", Title, Lines, Buttons);
+  UINT64 Answer = 0;
+  if (Result != nullptr && NextAnswer(&Answer)) {
+    *Result = static_cast<UINTN>(Answer);
+  }
+  TestText T;
+  Line(T, "popup").Add("  -> result ");
+  if (Result != nullptr) {
+    T.Dec(*Result);
+  } else {
+    T.Add("(none)");
+  }
+  if (TimeoutEnabled) {
+    T.Add(", timeout ").Dec(TimeoutSeconds).Add(" s");
+  }
+  T.PrintLine(gSt);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI ShowPopup(CHAR16 *Title, UINTN, POPUP_LINE **Lines, POPUP_BUTTON **Buttons, UINTN,
+                            BOOLEAN, BOOLEAN, UINT16 DefaultButton, UINTN *Selection,
+                            BOOLEAN TimeoutEnabled, UINT8 TimeoutSeconds, BOOLEAN) {
+  ++Control()->PopupCount;
+  PrintPopup("ShowPopup", Title, Lines, Buttons);
+  UINT64 Answer = DefaultButton;
+  NextAnswer(&Answer);
+  if (Selection != nullptr) {
+    *Selection = static_cast<UINTN>(Answer);
+  }
+  TestText T;
+  Line(T, "popup").Add("  -> selection ").Dec(Answer);
+  if (TimeoutEnabled) {
+    T.Add(", timeout ").Dec(TimeoutSeconds).Add(" s");
+  }
+  T.PrintLine(gSt);
+  return EFI_SUCCESS;
+}
+
+POPUP_DIALOG_PROTOCOL gPopupDialog = {{}, ShowPopupEx, {}, ShowPopup};
+
+EFI_STATUS EFIAPI EnterScope(EFI_GUID *Owner) {
+  ++Control()->ScopeDepth;
+  TestText T;
+  Line(T, "dialog-scope").Add("EnterScope(");
+  if (Owner != nullptr) {
+    T.Guid(*Owner);
+  }
+  T.Add(")").PrintLine(gSt);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI LeaveScope(EFI_GUID *Owner) {
+  --Control()->ScopeDepth;
+  TestText T;
+  Line(T, "dialog-scope").Add("LeaveScope(");
+  if (Owner != nullptr) {
+    T.Guid(*Owner);
+  }
+  T.Add(")").PrintLine(gSt);
+  return EFI_SUCCESS;
+}
+
+DIALOG_SCOPE_PROTOCOL gDialogScope = {EnterScope, LeaveScope};
+
+// ---- the integrity feature's service -------------------------------------------------------
+EFI_STATUS GetPolicy(UINTN Policy, UINT8 **Value) {
+  if (Value == nullptr) {
+    return EFI_INVALID_PARAMETER;
+  }
+  EFI_STATUS Status = gBs->AllocatePool(EfiBootServicesData, 1, reinterpret_cast<VOID **>(Value));
+  if (!EFI_ERROR(Status)) {
+    **Value = gEffectivePolicy[Policy];
+  }
+  TestText T;
+  Line(T, "glenvault-service").Add("get policy ").Dec(Policy).Add(" -> ").Status(Status);
+  T.PrintLine(gSt);
+  return Status;
+}
+
+EFI_STATUS SetPolicy(UINTN Policy, UINT8 *Value) {
+  if (Value == nullptr) {
+    return EFI_INVALID_PARAMETER;
+  }
+  gEffectivePolicy[Policy] = *Value;
+  TestText T;
+  Line(T, "glenvault-service").Add("set policy ").Dec(Policy).Add(" = ").Dec(*Value);
+  T.PrintLine(gSt);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI GetAggressiveMode(UINT8 **V) {
+  return GetPolicy(0, V);
+}
+EFI_STATUS EFIAPI SetAggressiveMode(UINT8 *V) {
+  return SetPolicy(0, V);
+}
+EFI_STATUS EFIAPI GetSecureBiosUpdate(UINT8 **V) {
+  return GetPolicy(1, V);
+}
+EFI_STATUS EFIAPI SetSecureBiosUpdate(UINT8 *V) {
+  return SetPolicy(1, V);
+}
+EFI_STATUS EFIAPI GetManualRecovery(UINT8 **V) {
+  return GetPolicy(2, V);
+}
+EFI_STATUS EFIAPI SetManualRecovery(UINT8 *V) {
+  return SetPolicy(2, V);
+}
+EFI_STATUS EFIAPI GetRuntimeBootBlockScan(UINT8 **V) {
+  return GetPolicy(3, V);
+}
+EFI_STATUS EFIAPI SetRuntimeBootBlockScan(UINT8 *V) {
+  return SetPolicy(3, V);
+}
+
+EFI_STATUS EFIAPI GetPolicyUpdateGate(BOOLEAN *Open) {
+  if (Open == nullptr) {
+    return EFI_INVALID_PARAMETER;
+  }
+  *Open = FALSE;
+  return EFI_SUCCESS;
+}
+
+BOOLEAN EFIAPI Yes(VOID) {
+  return TRUE;
+}
+BOOLEAN EFIAPI No(VOID) {
+  return FALSE;
+}
+
+GLENVAULT_SERVICE_PROTOCOL gGlenvaultService = {GetAggressiveMode,
+                                                SetAggressiveMode,
+                                                GetSecureBiosUpdate,
+                                                SetSecureBiosUpdate,
+                                                GetManualRecovery,
+                                                SetManualRecovery,
+                                                GetRuntimeBootBlockScan,
+                                                SetRuntimeBootBlockScan,
+                                                GetPolicyUpdateGate,
+                                                nullptr,
+                                                Yes /* IsFeatureActive */,
+                                                nullptr,
+                                                No /* SpiRecoveredFromController */,
+                                                No /* GbeRegionMismatch */,
+                                                {},
+                                                No /* DescriptorRecovered */,
+                                                No /* ControllerFlashFailed */,
+                                                No /* ControllerFlashRecovered */,
+                                                No /* ControllerSettingsDefaulted */,
+                                                {},
+                                                Yes /* IsControllerHealthy */};
+
+// ---- control -------------------------------------------------------------------------------
+EFI_STATUS EFIAPI InstallFrontEndReady(FW_TEST_CONTROL_PROTOCOL *) {
+  if (gFrontEndReadyInstalled) {
+    return EFI_ALREADY_STARTED;
+  }
+  EFI_HANDLE Handle = nullptr;
+  EFI_STATUS Status = gBs->InstallProtocolInterface(&Handle, &gFrontEndReadyProtocolGuid,
+                                                    EFI_NATIVE_INTERFACE, nullptr);
+  gFrontEndReadyInstalled = !EFI_ERROR(Status);
+  TestText T;
+  Line(T, "control").Add("front end ready installed -> ").Status(Status);
+  T.PrintLine(gSt);
+  return Status;
+}
+
+EFI_STATUS EFIAPI QueueAnswers(FW_TEST_CONTROL_PROTOCOL *, UINTN Count, const UINT64 *Answers) {
+  if (Count > FW_TEST_MAX_ANSWERS || (Count != 0 && Answers == nullptr)) {
+    return EFI_INVALID_PARAMETER;
+  }
+  for (UINTN I = 0; I < Count; ++I) {
+    gAnswers[I] = Answers[I];
+  }
+  gAnswerCount = Count;
+  gAnswerNext = 0;
+  return EFI_SUCCESS;
+}
+
+FW_TEST_CONTROL_PROTOCOL gControl = {
+    FW_TEST_CONTROL_REVISION, InstallFrontEndReady, QueueAnswers, 0, {}, 0, 0, 0};
+
+FW_TEST_CONTROL_PROTOCOL *Control() {
+  return &gControl;
+}
+
+struct COMPONENT {
+  EFI_GUID *Guid;
+  VOID *Interface;
+};
+
+} // namespace
+
+extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE, EFI_SYSTEM_TABLE *SystemTable) {
+  gSt = SystemTable;
+  gBs = SystemTable->BootServices;
+  const COMPONENT Components[] = {
+      {&gFeatureQueryProtocolGuid, &gFeatureQuery},
+      {&gPlatformUtilityProtocolGuid, &gPlatformUtility},
+      {&gAdminCredentialStateProtocolGuid, &gAdminCredentialState},
+      {&gPopupDialogProtocolGuid, &gPopupDialog},
+      {&gDialogScopeProtocolGuid, &gDialogScope},
+      {&gGlenvaultServiceProtocolGuid, &gGlenvaultService},
+      {&gFwTestControlProtocolGuid, &gControl},
+  };
+  EFI_HANDLE Handles[ARRAY_SIZE(Components)] = {};
+  for (UINTN I = 0; I < ARRAY_SIZE(Components); ++I) {
+    EFI_STATUS Status = gBs->InstallProtocolInterface(
+        &Handles[I], Components[I].Guid, EFI_NATIVE_INTERFACE, Components[I].Interface);
+    TestText T;
+    Line(T, "install").Guid(*Components[I].Guid).Add(" -> ").Status(Status);
+    T.PrintLine(gSt);
+    if (EFI_ERROR(Status)) {
+      // The image is unloaded when its entry fails: take back what points into it.
+      while (I-- > 0) {
+        gBs->UninstallProtocolInterface(Handles[I], Components[I].Guid, Components[I].Interface);
+      }
+      return Status;
+    }
+  }
+  return EFI_SUCCESS;
+}
