@@ -1,0 +1,63 @@
+// The memory routines the compiler emits calls to (structure copies, zero-initialisation) in
+// firmware images, which link no C library.  Host images use the C library's.
+//
+// The file is compiled freestanding, so the loops below are not turned back into calls to the
+// functions they implement.
+#include <Uefi/Base.h>
+
+#if defined(FW_TARGET_BUILD)
+
+extern "C" {
+
+void *memcpy(void *Destination, const void *Source, size_t Count) {
+  UINT8 *To = static_cast<UINT8 *>(Destination);
+  const UINT8 *From = static_cast<const UINT8 *>(Source);
+  while (Count-- != 0) {
+    *To++ = *From++;
+  }
+  return Destination;
+}
+
+void *memmove(void *Destination, const void *Source, size_t Count) {
+  UINT8 *To = static_cast<UINT8 *>(Destination);
+  const UINT8 *From = static_cast<const UINT8 *>(Source);
+  if (To < From || To >= From + Count) {
+    while (Count-- != 0) {
+      *To++ = *From++;
+    }
+  } else {
+    while (Count-- != 0) {
+      To[Count] = From[Count];
+    }
+  }
+  return Destination;
+}
+
+void *memset(void *Destination, int Value, size_t Count) {
+  UINT8 *To = static_cast<UINT8 *>(Destination);
+  while (Count-- != 0) {
+    *To++ = static_cast<UINT8>(Value);
+  }
+  return Destination;
+}
+
+int memcmp(const void *First, const void *Second, size_t Count) {
+  const UINT8 *A = static_cast<const UINT8 *>(First);
+  const UINT8 *B = static_cast<const UINT8 *>(Second);
+  for (size_t Index = 0; Index < Count; Index++) {
+    if (A[Index] != B[Index]) {
+      return static_cast<int>(A[Index]) - static_cast<int>(B[Index]);
+    }
+  }
+  return 0;
+}
+
+#if defined(__x86_64__)
+// Clang refers to this symbol when floating point is used; firmware code uses none, but the
+// linker needs it defined when an object mentions it.
+int _fltused = 0;
+#endif
+
+} // extern "C"
+
+#endif
