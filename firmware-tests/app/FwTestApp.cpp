@@ -69,6 +69,8 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE
   // Then the outside components, then the platform's images with those components present.
   RunTable(Env, gDriverChecks);
   RunImageChecks(Env);
+  // What the loaded modules published, as the firmware's own services see it: each concern is one
+  // more CHECK_TABLE declared in Checks.h and run here, after the images.
 
   ReportSummary(Env);
   return EFI_SUCCESS;

@@ -96,8 +96,47 @@ void DriverLoads(TEST_ENV &Env, CheckRun &Run) {
   }
 }
 
+// The test driver's ComputeDigest is SHA-256, as the emulator's: known answers for one block
+// and for a message whose padding spills into a second block.
+void DriverDigest(TEST_ENV &Env, CheckRun &Run) {
+  struct VECTOR {
+    const CHAR8 *Message;
+    UINT8 Digest[PLATFORM_DIGEST_SIZE];
+  };
+  static constexpr VECTOR kVectors[] = {
+      {"abc", {0xba, 0x78, 0x16, 0xbf, 0x8f, 0x01, 0xcf, 0xea, 0x41, 0x41, 0x40,
+               0xde, 0x5d, 0xae, 0x22, 0x23, 0xb0, 0x03, 0x61, 0xa3, 0x96, 0x17,
+               0x7a, 0x9c, 0xb4, 0x10, 0xff, 0x61, 0xf2, 0x00, 0x15, 0xad}},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       {0x24, 0x8d, 0x6a, 0x61, 0xd2, 0x06, 0x38, 0xb8, 0xe5, 0xc0, 0x26,
+        0x93, 0x0c, 0x3e, 0x60, 0x39, 0xa3, 0x3c, 0xe4, 0x59, 0x64, 0xff,
+        0x21, 0x67, 0xf6, 0xec, 0xed, 0xd4, 0x19, 0xdb, 0x06, 0xc1}},
+  };
+  PLATFORM_UTILITY_PROTOCOL *Utility = nullptr;
+  if (!Run.Status("LocateProtocol(platform utility)",
+                  Env.BootServices->LocateProtocol(&gPlatformUtilityProtocolGuid, nullptr,
+                                                   reinterpret_cast<VOID **>(&Utility)),
+                  EFI_SUCCESS)) {
+    return;
+  }
+  for (const VECTOR &V : kVectors) {
+    UINT8 Digest[PLATFORM_DIGEST_SIZE] = {};
+    UINTN Size = sizeof(Digest);
+    if (!Run.Status(
+            "ComputeDigest",
+            Utility->ComputeDigest(PLATFORM_DIGEST_ALGORITHM, const_cast<CHAR8 *>(V.Message),
+                                   static_cast<UINT32>(AsciiLength(V.Message)), Digest, &Size),
+            EFI_SUCCESS) ||
+        !Run.Equal("digest size", Size, PLATFORM_DIGEST_SIZE) ||
+        !Run.True(SameBytes(Digest, V.Digest, sizeof(Digest)), "a digest differs from SHA-256")) {
+      return;
+    }
+  }
+}
+
 constexpr CHECK kDriverCheckList[] = {
     {"load", DriverLoads},
+    {"digest", DriverDigest},
 };
 
 } // namespace

@@ -49,7 +49,7 @@ struct Options {
   fs::path Code = "/usr/share/OVMF/OVMF_CODE_4M.fd";
   fs::path Vars = "/usr/share/OVMF/OVMF_VARS_4M.fd";
   std::string Qemu = "qemu-system-x86_64";
-  double TimeLimit = 60.0;
+  double TimeLimit = 45.0;
   // The platform's modules in dispatch order; images not named follow in name order.
   std::vector<std::string> Order;
 };
