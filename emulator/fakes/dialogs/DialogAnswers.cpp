@@ -1,0 +1,53 @@
+#include "emulator/fakes/dialogs/DialogAnswers.h"
+
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+namespace emu::fakes {
+
+std::string Text(const CHAR16 *s) {
+  std::string out;
+  for (; s != nullptr && *s != 0; ++s) {
+    char16_t c = *s;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> NextAnswer(Boot &boot, const ShownDialog &dialog) {
+  if (auto a = boot.Answers().Next()) {
+    return a;
+  }
+  if (isatty(STDIN_FILENO) == 0) {
+    return std::nullopt;
+  }
+  // Show the dialog and ask; the reply uses the answer syntax, a bare word meaning a button.
+  std::cerr << "+-- " << (dialog.hasTitle ? dialog.title : "(no title)") << "\n";
+  for (const std::string &l : dialog.lines) {
+    std::cerr << "| " << l << "\n";
+  }
+  for (size_t i = 0; i < dialog.buttons.size(); ++i) {
+    std::cerr << "| [" << i << "] " << dialog.buttons[i] << "\n";
+  }
+  std::cerr << (dialog.kind == "text-input" ? "text> " : "answer> ") << std::flush;
+  std::string line;
+  if (!std::getline(std::cin, line)) {
+    return std::nullopt;
+  }
+  if (line.find(':') == std::string::npos && line != "timeout") {
+    return (dialog.kind == "text-input" ? "text:" : "button:") + line;
+  }
+  return line;
+}
+
+} // namespace emu::fakes
