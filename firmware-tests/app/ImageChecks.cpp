@@ -1,5 +1,6 @@
 // Loading images from the application's own device: the test driver first, then every platform
 // image the harness put on the drive, each with the outside components of the test driver present.
+#include <Platform/PlatformGuids.h>
 #include <Platform/Protocol/PlatformUtility.h>
 
 #include "Checks.h"
@@ -16,10 +17,56 @@ struct ANNOUNCER {
 };
 
 constexpr ANNOUNCER kAnnouncers[] = {
-    {"ConfigFormsDxe", FALSE},       {"SettingsGuardDxe", TRUE},
-    {"SettingsGuardSetupDxe", TRUE}, {"RecoveryPolicySetupDxe", TRUE},
-    {"PolicyChangeDxe", TRUE},       {"FlashStateDxe", TRUE},
-    {"BiometricResetDxe", TRUE},     {"SystemIdStringsDxe", FALSE},
+    {"ConfigFormsDxe", FALSE},
+    {"SettingsGuardDxe", TRUE},
+    {"SettingsGuardSetupDxe", TRUE},
+    {"RecoveryPolicySetupDxe", TRUE},
+    {"PolicyChangeDxe", TRUE},
+    {"FlashStateDxe", TRUE},
+    {"BiometricResetDxe", TRUE},
+    {"SystemIdStringsDxe", FALSE},
+    {"SampleDxe", TRUE},
+};
+
+// The fixture records in "SampleDxeState" what its entry saw through the support library: the
+// SmcInProgress byte and the low byte of ReadSmcInProgress's status (no such variable here:
+// 0 and EFI_NOT_FOUND), the administrator-credential state (the test driver says FALSE) and
+// whether the feature-query wait found the protocol at once (the test driver installed it first).
+void SampleDxeState(TEST_ENV &Env, CheckRun &Run) {
+  const UINT8 Want[4] = {0, static_cast<UINT8>(EFI_NOT_FOUND & 0xFF), 0, 1};
+  UINT8 Got[8] = {};
+  UINTN Size = sizeof(Got);
+  UINT32 Attributes = 0;
+  if (Run.Status("GetVariable(SampleDxeState)",
+                 Env.RuntimeServices->GetVariable(const_cast<CHAR16 *>(u"SampleDxeState"),
+                                                  &gPlatformSetupVariableGuid, &Attributes, &Size,
+                                                  Got),
+                 EFI_SUCCESS) &&
+      Run.Equal("SampleDxeState size", Size, sizeof(Want)) &&
+      Run.Equal("SampleDxeState attributes", Attributes, EFI_VARIABLE_BOOTSERVICE_ACCESS)) {
+    for (UINTN I = 0; I < sizeof(Want); ++I) {
+      if (Got[I] != Want[I]) {
+        Run.Fail()
+            .Add("SampleDxeState byte ")
+            .Dec(I)
+            .Add(" is ")
+            .Dec(Got[I])
+            .Add(", expected ")
+            .Dec(Want[I]);
+        return;
+      }
+    }
+  }
+}
+
+// Checks of what one module did at load, run when its image started.
+struct MODULE_CHECK {
+  const CHAR8 *Module;
+  CHECK Check;
+};
+
+constexpr MODULE_CHECK kModuleChecks[] = {
+    {"SampleDxe", {"sample-state", SampleDxeState}},
 };
 
 // The file name of a path without folders and extension, as ASCII, in Stem.
@@ -206,6 +253,13 @@ void RunImageChecks(TEST_ENV &Env) {
     for (const ANNOUNCER &Module : kAnnouncers) {
       if (Started[I] && SameAscii(Stem, Module.Module)) {
         CheckAnnouncement(Env, Module);
+      }
+    }
+    for (const MODULE_CHECK &M : kModuleChecks) {
+      if (Started[I] && SameAscii(Stem, M.Module)) {
+        CheckRun Run;
+        M.Check.Function(Env, Run);
+        ReportCheck(Env, "modules", M.Check.Name, Run);
       }
     }
   }
