@@ -156,16 +156,18 @@ private:
 
   // Reads the expression opcodes at pos and returns the condition as infix text.
   std::string Condition(size_t &pos, size_t end) {
-    std::vector<std::string> st;
+    // Operands with a flag: true when the text is a binary AND/OR that needs parentheses
+    // inside another operator.
+    std::vector<std::pair<std::string, bool>> st;
     auto pop = [&]() {
       if (st.empty())
         Bad("condition operator without operands");
-      std::string s = st.back();
+      auto s = st.back();
       st.pop_back();
       return s;
     };
-    auto wrap = [](const std::string &s) {
-      return s.find(' ') != std::string::npos && s[0] != '(' ? "(" + s + ")" : s;
+    auto wrap = [](const std::pair<std::string, bool> &s) {
+      return s.second ? "(" + s.first + ")" : s.first;
     };
     while (pos + 2 <= end && IsExpression(Data[pos])) {
       uint8_t op = Data[pos];
@@ -177,45 +179,45 @@ private:
       const uint8_t *p = Data + pos;
       switch (op) {
       case EFI_IFR_TRUE_OP:
-        st.push_back("TRUE");
+        st.push_back({"TRUE", false});
         break;
       case EFI_IFR_FALSE_OP:
-        st.push_back("FALSE");
+        st.push_back({"FALSE", false});
         break;
       case EFI_IFR_ONE_OP:
-        st.push_back("1");
+        st.push_back({"1", false});
         break;
       case EFI_IFR_ZERO_OP:
-        st.push_back("0");
+        st.push_back({"0", false});
         break;
       case EFI_IFR_EQ_ID_VAL_OP: {
         Need(len, 6, "EQ_ID_VAL");
         uint16_t q = Get16(p + 2);
         auto it = QStore.find(q);
         std::string target = it != QStore.end() ? it->second : "q" + std::to_string(q);
-        st.push_back("ideqval " + target + " == " + std::to_string(Get16(p + 4)));
+        st.push_back({"ideqval " + target + " == " + std::to_string(Get16(p + 4)), false});
         break;
       }
       case EFI_IFR_NOT_OP:
-        st.push_back("NOT " + wrap(pop()));
+        st.push_back({"NOT " + wrap(pop()), false});
         break;
       case EFI_IFR_AND_OP:
       case EFI_IFR_OR_OP: {
-        std::string b = pop(), a = pop();
-        st.push_back(wrap(a) + (op == EFI_IFR_AND_OP ? " AND " : " OR ") + wrap(b));
+        auto b = pop(), a = pop();
+        st.push_back({wrap(a) + (op == EFI_IFR_AND_OP ? " AND " : " OR ") + wrap(b), true});
         break;
       }
       default: {
         char b[24];
         std::snprintf(b, sizeof b, "op0x%02X", op);
-        st.push_back(b);
+        st.push_back({b, false});
       }
       }
       pos += len;
     }
     if (st.size() != 1)
       Bad("condition does not reduce to one value");
-    return st.back();
+    return st.back().first;
   }
 
   void Walk(size_t end, bool collect) {

@@ -118,7 +118,8 @@ private:
         Fail(line, "#define needs a plain name");
     }
     size_t at = body.find(name) + name.size();
-    VfrLexer sub(File, body.substr(at));
+    std::string rest = body.substr(at);
+    VfrLexer sub(File, rest);
     sub.Line = line;
     sub.AtLineStart = false;
     std::vector<Token> toks;
