@@ -139,18 +139,21 @@ void Boot::Impl::Dispatch(EFI_TPL below) {
   }
 }
 
+// Fires the timers that fell due, earliest first (a periodic timer once per period).
 void Boot::Impl::FireTimers() {
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    auto *ev = events[i].get();
-    if (ev->closed || !ev->timerArmed || ev->timerDue > now)
-      continue;
-    if (ev->timerPeriod) {
-      while (ev->timerDue <= now)
-        ev->timerDue += ev->timerPeriod;
-    } else {
-      ev->timerArmed = false;
-    }
-    Signal(ev);
+  for (;;) {
+    EventRec *next = nullptr;
+    for (auto &ev : events)
+      if (!ev->closed && ev->timerArmed && ev->timerDue <= now &&
+          (!next || ev->timerDue < next->timerDue))
+        next = ev.get();
+    if (!next)
+      return;
+    if (next->timerPeriod)
+      next->timerDue += next->timerPeriod;
+    else
+      next->timerArmed = false;
+    Signal(next);
   }
 }
 

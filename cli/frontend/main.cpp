@@ -1,0 +1,313 @@
+// fwemu: boots the emulated notebook and inspects and changes its state.
+#include "emulator/Boot.h"
+#include "emulator/core/VariableStore.h"
+
+#include <CLI/CLI.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// Bad input: one line on stderr, exit code 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const std::map<std::string, std::string> kGuidAliases = {
+    {"setup", "FB3B9ECE-4ABA-4933-B49D-B4D67D892351"},
+    {"factory", "20AB3EB1-3C8F-4A4C-B87E-372426066D97"},
+    {"global", "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"},
+    {"setupvar", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"},
+    {"sasetup", "72C5E28C-7783-43A1-8767-FAD73FCCAFA4"},
+};
+
+EFI_GUID ParseGuid(const std::string &text) {
+  auto it = kGuidAliases.find(text);
+  auto g = emu::GuidFromString(it != kGuidAliases.end() ? it->second : text);
+  if (!g)
+    throw UsageError("bad GUID \"" + text +
+                     "\" (want XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX or setup, factory, global, "
+                     "setupvar, sasetup)");
+  return *g;
+}
+
+std::string AliasOf(const EFI_GUID &g) {
+  auto text = emu::GuidToString(g);
+  for (auto &[alias, guid] : kGuidAliases)
+    if (guid == text)
+      return alias;
+  return text;
+}
+
+std::string AttributeText(uint32_t a) {
+  std::string s;
+  if (a & EFI_VARIABLE_NON_VOLATILE)
+    s += "NV+";
+  if (a & EFI_VARIABLE_BOOTSERVICE_ACCESS)
+    s += "BS+";
+  if (a & EFI_VARIABLE_RUNTIME_ACCESS)
+    s += "RT+";
+  if (!s.empty())
+    s.pop_back();
+  return s;
+}
+
+std::filesystem::path StateDir(const std::string &given, bool mustExist) {
+  if (given.empty())
+    return emu::DefaultStateDir();
+  std::filesystem::path dir = given;
+  if (mustExist && !std::filesystem::is_directory(dir))
+    throw UsageError("state directory " + given + " does not exist");
+  return dir;
+}
+
+std::u16string Name16(const std::string &name) {
+  if (name.empty())
+    throw UsageError("variable name is empty");
+  std::u16string out;
+  for (unsigned char c : name) {
+    if (c >= 0x80)
+      throw UsageError("variable name must be ASCII: " + name);
+    out.push_back(c);
+  }
+  return out;
+}
+
+int RunBoot(const std::string &state, bool json, const std::vector<std::string> &answers,
+            const std::string &scenarioFile, bool setup, const std::string &images) {
+  emu::BootOptions o;
+  if (!scenarioFile.empty()) {
+    try {
+      o.scenario = emu::ReadJsonFile(scenarioFile);
+    } catch (const emu::StateError &e) {
+      throw UsageError(std::string("scenario: ") + e.what());
+    }
+    if (!o.scenario.is_object())
+      throw UsageError("scenario " + scenarioFile + " is not an object");
+  }
+  if (state.empty()) {
+    o.stateDir = emu::DefaultStateDir();
+  } else {
+    o.stateDir = state;
+    std::filesystem::create_directories(o.stateDir);
+  }
+  if (!images.empty()) {
+    if (!std::filesystem::is_directory(images))
+      throw UsageError("image directory " + images + " does not exist");
+    o.imageDir = images;
+  }
+  o.setup = setup;
+  o.answers = std::make_shared<emu::AnswerQueue>();
+  if (o.scenario.contains("answers"))
+    for (auto &a : o.scenario["answers"])
+      o.answers->Push(a.get<std::string>());
+  for (auto &a : answers)
+    o.answers->Push(a);
+  o.onEvent = [json](const emu::TranscriptEvent &e) {
+    if (json)
+      std::cout << emu::Transcript::ToJson(e).dump() << "\n";
+    else
+      std::cout << emu::Transcript::ToHuman(e) << "\n";
+    std::cout.flush();
+  };
+  emu::Boot boot(std::move(o));
+  boot.Run();
+  return 0;
+}
+
+int VarList(const std::string &state) {
+  emu::VariableStore s;
+  s.Load(StateDir(state, true));
+  for (auto &[k, v] : s.All()) {
+    std::string name(k.name.begin(), k.name.end());
+    std::printf("%-9s %-40s %-8s %zu bytes\n", AliasOf(k.guid).c_str(), name.c_str(),
+                AttributeText(v.attributes).c_str(), v.data.size());
+  }
+  return 0;
+}
+
+int VarGet(const std::string &state, const std::string &name, const std::string &guid) {
+  emu::VariableStore s;
+  s.Load(StateDir(state, true));
+  auto v = s.Find(ParseGuid(guid), Name16(name));
+  if (!v) {
+    std::fprintf(stderr, "fwemu: no variable %s under %s\n", name.c_str(), guid.c_str());
+    return 1;
+  }
+  std::printf("attributes 0x%x (%s)\nsize %zu\n%s\n", v->attributes,
+              AttributeText(v->attributes).c_str(), v->data.size(),
+              emu::ToHex(v->data.data(), v->data.size()).c_str());
+  return 0;
+}
+
+int VarSet(const std::string &state, const std::string &name, const std::string &guid,
+           uint32_t attributes, const std::string &hex, const std::string &text, bool hasHex,
+           bool hasText) {
+  if (hasHex == hasText)
+    throw UsageError("give exactly one of --hex and --text");
+  std::vector<uint8_t> data;
+  if (hasHex) {
+    auto d = emu::FromHex(hex);
+    if (!d)
+      throw UsageError("malformed hex: " + hex);
+    data = *d;
+  } else {
+    // Text is stored as firmware stores it: UTF-16LE with its NUL.
+    std::u16string t;
+    for (unsigned char c : text)
+      t.push_back(c);
+    for (char16_t c : t)
+      data.push_back(c & 0xFF), data.push_back(c >> 8);
+    data.push_back(0), data.push_back(0);
+  }
+  if (data.empty())
+    throw UsageError("no data; use fwemu var delete to delete a variable");
+  if (!(attributes & EFI_VARIABLE_NON_VOLATILE))
+    throw UsageError("only non-volatile variables live in the state directory (attributes must "
+                     "include 1)");
+  auto dir = StateDir(state, false);
+  std::filesystem::create_directories(dir);
+  emu::VariableStore s;
+  s.Load(dir);
+  auto g = ParseGuid(guid);
+  auto n = Name16(name);
+  EFI_STATUS st = s.Set(g, n, attributes, data.data(), data.size());
+  if (st == EFI_INVALID_PARAMETER) {
+    if (auto old = s.Find(g, n); old && old->attributes != attributes)
+      throw UsageError("variable " + name + " exists with attributes 0x" +
+                       emu::ToHex(&old->attributes, 1) + "; delete it first to change them");
+    throw UsageError("attributes 0x" + std::to_string(attributes) + " are not valid");
+  }
+  if (EFI_ERROR(st))
+    throw UsageError("variable store is full or the variable is too large");
+  s.Save(dir);
+  return 0;
+}
+
+int VarDelete(const std::string &state, const std::string &name, const std::string &guid) {
+  auto dir = StateDir(state, true);
+  emu::VariableStore s;
+  s.Load(dir);
+  if (!s.Erase(ParseGuid(guid), Name16(name))) {
+    std::fprintf(stderr, "fwemu: no variable %s under %s\n", name.c_str(), guid.c_str());
+    return 1;
+  }
+  s.Save(dir);
+  return 0;
+}
+
+int Board(const std::vector<std::string> &args) {
+  auto program = emu::PeiProgramPath();
+  if (!std::filesystem::exists(program))
+    throw UsageError("the PEI side is not built (" + program.string() + ")");
+  std::vector<char *> argv;
+  std::string p = program.string(), board = "board";
+  argv.push_back(p.data());
+  argv.push_back(board.data());
+  std::vector<std::string> copy = args;
+  for (auto &a : copy)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::cout.flush();
+  ::execv(p.c_str(), argv.data());
+  throw UsageError("cannot run " + p);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  CLI::App app{"fwemu: the emulated notebook.  Boot it, inspect and change its state."};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Show help for every command");
+
+  std::string state, scenario, images, varName, guid = "setup", hex, text;
+  bool json = false, setup = false;
+  std::vector<std::string> answers, boardArgs;
+  uint32_t attributes = 7;
+
+  auto boot = app.add_subcommand("boot", "Boot the notebook once and print the transcript");
+  boot->add_option("--state", state, "State directory (default: the per-user notebook)");
+  boot->add_flag("--json", json, "Print the transcript as JSON lines");
+  boot->add_option("--answer", answers,
+                   "Dialog answer, in order: button:<label|index>, key:F1, text:<s>, "
+                   "password:<s>, checkbox:on|off, number:right|wrong, timeout");
+  boot->add_option("--scenario", scenario, "Scenario file (JSON)");
+  boot->add_flag("--setup", setup, "Enter setup during the boot");
+  boot->add_option("--images", images, "Directory of the host images");
+
+  auto var = app.add_subcommand("var", "Variables of a state directory");
+  var->require_subcommand(1);
+  auto addState = [&](CLI::App *c) {
+    c->add_option("--state", state, "State directory (default: the per-user notebook)");
+  };
+  auto addGuid = [&](CLI::App *c) {
+    c->add_option("--guid", guid,
+                  "Vendor GUID or alias: setup (default), factory, global, setupvar, sasetup");
+  };
+  auto list = var->add_subcommand("list", "List the variables");
+  addState(list);
+  auto get = var->add_subcommand("get", "Print a variable's attributes and bytes");
+  addState(get);
+  get->add_option("NAME", varName, "Variable name")->required();
+  addGuid(get);
+  auto set = var->add_subcommand("set", "Write a variable");
+  addState(set);
+  set->add_option("NAME", varName, "Variable name")->required();
+  addGuid(set);
+  set->add_option("--attributes", attributes, "Attributes (default 7: NV+BS+RT)");
+  auto hexOpt = set->add_option("--hex", hex, "Data as hex bytes");
+  auto textOpt = set->add_option("--text", text, "Data as text (stored UTF-16 with its NUL)");
+  auto del = var->add_subcommand("delete", "Delete a variable");
+  addState(del);
+  del->add_option("NAME", varName, "Variable name")->required();
+  addGuid(del);
+
+  auto board = app.add_subcommand("board", "Board configuration (passed to the PEI side)");
+  board->prefix_command();
+  board->allow_extras();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp &e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp &e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError &e) {
+    std::string msg = e.what();
+    if (msg.empty())
+      msg = "bad command line";
+    std::fprintf(stderr, "fwemu: %s (see fwemu --help)\n", msg.c_str());
+    return 2;
+  }
+
+  try {
+    if (*boot)
+      return RunBoot(state, json, answers, scenario, setup, images);
+    if (*list)
+      return VarList(state);
+    if (*get)
+      return VarGet(state, varName, guid);
+    if (*set)
+      return VarSet(state, varName, guid, attributes, hex, text, hexOpt->count() > 0,
+                    textOpt->count() > 0);
+    if (*del)
+      return VarDelete(state, varName, guid);
+    if (*board)
+      return Board(board->remaining());
+  } catch (const UsageError &e) {
+    std::fprintf(stderr, "fwemu: %s\n", e.what());
+    return 2;
+  } catch (const emu::StateError &e) {
+    std::fprintf(stderr, "fwemu: %s\n", e.what());
+    return 2;
+  } catch (const std::filesystem::filesystem_error &e) {
+    std::fprintf(stderr, "fwemu: %s\n", e.what());
+    return 2;
+  }
+  return 2;
+}
