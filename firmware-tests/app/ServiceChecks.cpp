@@ -185,6 +185,126 @@ void EventGroupSignalsAll(TEST_ENV &Env, CheckRun &Run) {
   }
 }
 
+// A notification that closes its own event first, as one-shot work does: CloseEvent succeeds
+// inside the notification, and a later install of the protocol runs nothing.
+struct SELF_CLOSE {
+  EFI_BOOT_SERVICES *Bs;
+  EFI_EVENT Event;
+  UINTN Runs;
+  EFI_STATUS Close;
+};
+
+VOID EFIAPI CloseSelf(EFI_EVENT Event, VOID *Context) {
+  SELF_CLOSE *Self = static_cast<SELF_CLOSE *>(Context);
+  ++Self->Runs;
+  Self->Close = Self->Bs->CloseEvent(Event);
+}
+
+void SelfClosingNotify(TEST_ENV &Env, CheckRun &Run) {
+  EFI_BOOT_SERVICES *Bs = Env.BootServices;
+  SELF_CLOSE Self = {Bs, nullptr, 0, EFI_NOT_STARTED};
+  UINT32 First = 1, Second = 2;
+  EFI_HANDLE FirstHandle = nullptr, SecondHandle = nullptr;
+  VOID *Registration = nullptr;
+  if (!Run.Status("CreateEvent",
+                  Bs->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, CloseSelf, &Self, &Self.Event),
+                  EFI_SUCCESS)) {
+    return;
+  }
+  if (!Run.Status("RegisterProtocolNotify",
+                  Bs->RegisterProtocolNotify(&gProbeOtherProtocolGuid, Self.Event, &Registration),
+                  EFI_SUCCESS)) {
+    Bs->CloseEvent(Self.Event);
+    return;
+  }
+  Run.Status("InstallProtocolInterface",
+             Bs->InstallProtocolInterface(&FirstHandle, &gProbeOtherProtocolGuid,
+                                          EFI_NATIVE_INTERFACE, &First),
+             EFI_SUCCESS) &&
+      Run.Equal("runs after the first install", Self.Runs, 1) &&
+      Run.Status("CloseEvent inside the notification", Self.Close, EFI_SUCCESS) &&
+      Run.Status("InstallProtocolInterface(second)",
+                 Bs->InstallProtocolInterface(&SecondHandle, &gProbeOtherProtocolGuid,
+                                              EFI_NATIVE_INTERFACE, &Second),
+                 EFI_SUCCESS) &&
+      Run.Equal("runs after the second install", Self.Runs, 1);
+  if (Self.Runs == 0) {
+    Bs->CloseEvent(Self.Event);
+  }
+  if (FirstHandle != nullptr) {
+    Bs->UninstallProtocolInterface(FirstHandle, &gProbeOtherProtocolGuid, &First);
+  }
+  if (SecondHandle != nullptr) {
+    Bs->UninstallProtocolInterface(SecondHandle, &gProbeOtherProtocolGuid, &Second);
+  }
+}
+
+// A notification that shows a dialog: it learns its level (raise to TPL_HIGH_LEVEL and restore),
+// drops to TPL_APPLICATION, and raises back to the learned level before it returns.  While it is
+// lowered, a TPL_CALLBACK notification it signals runs before SignalEvent returns.
+struct LOWERING {
+  EFI_BOOT_SERVICES *Bs;
+  EFI_EVENT Inner;
+  UINTN InnerRuns;
+  EFI_TPL Learned;
+  EFI_TPL WhileLowered;
+  UINTN InnerRunsWhileLowered;
+  EFI_TPL RaisedBackFrom;
+};
+
+EFI_TPL CurrentTpl(EFI_BOOT_SERVICES *Bs) {
+  EFI_TPL Tpl = Bs->RaiseTPL(TPL_HIGH_LEVEL);
+  Bs->RestoreTPL(Tpl);
+  return Tpl;
+}
+
+VOID EFIAPI CountInner(EFI_EVENT, VOID *Context) {
+  ++static_cast<LOWERING *>(Context)->InnerRuns;
+}
+
+VOID EFIAPI LowerForDialog(EFI_EVENT, VOID *Context) {
+  LOWERING *L = static_cast<LOWERING *>(Context);
+  L->Learned = CurrentTpl(L->Bs);
+  L->Bs->RestoreTPL(TPL_APPLICATION);
+  L->Bs->SignalEvent(L->Inner);
+  L->InnerRunsWhileLowered = L->InnerRuns;
+  L->WhileLowered = CurrentTpl(L->Bs);
+  L->RaisedBackFrom = L->Bs->RaiseTPL(L->Learned);
+}
+
+void LoweredTpl(TEST_ENV &Env, CheckRun &Run, EFI_TPL Level) {
+  EFI_BOOT_SERVICES *Bs = Env.BootServices;
+  LOWERING L = {Bs, nullptr, 0, 0, 0, 0, 0};
+  EFI_EVENT Outer = nullptr;
+  if (Run.Status("CreateEvent(inner)",
+                 Bs->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, CountInner, &L, &L.Inner),
+                 EFI_SUCCESS) &&
+      Run.Status("CreateEvent(outer)",
+                 Bs->CreateEvent(EVT_NOTIFY_SIGNAL, Level, LowerForDialog, &L, &Outer),
+                 EFI_SUCCESS) &&
+      Run.Status("SignalEvent(outer)", Bs->SignalEvent(Outer), EFI_SUCCESS) &&
+      Run.Equal("TPL learned in the notification", L.Learned, Level) &&
+      Run.Equal("TPL while lowered", L.WhileLowered, TPL_APPLICATION) &&
+      Run.Equal("inner runs while lowered", L.InnerRunsWhileLowered, 1) &&
+      Run.Equal("RaiseTPL back returned", L.RaisedBackFrom, TPL_APPLICATION) &&
+      Run.Equal("inner runs in all", L.InnerRuns, 1)) {
+    Run.Equal("TPL after the notification", CurrentTpl(Bs), TPL_APPLICATION);
+  }
+  if (Outer != nullptr) {
+    Bs->CloseEvent(Outer);
+  }
+  if (L.Inner != nullptr) {
+    Bs->CloseEvent(L.Inner);
+  }
+}
+
+void LoweredFromCallback(TEST_ENV &Env, CheckRun &Run) {
+  LoweredTpl(Env, Run, TPL_CALLBACK);
+}
+void LoweredFromNotify(TEST_ENV &Env, CheckRun &Run) {
+  LoweredTpl(Env, Run, TPL_NOTIFY);
+}
+
 // InstallMultipleProtocolInterfaces with a NULL handle creates one; a protocol already on the
 // handle makes the whole call fail and installs none of its protocols.
 void InstallMultipleRefusesDuplicate(TEST_ENV &Env, CheckRun &Run) {
@@ -266,6 +386,9 @@ constexpr CHECK kServiceCheckList[] = {
     {"raised-tpl-defers", RaisedTplDefers},
     {"closed-event-never-runs", ClosedQueuedEventNeverRuns},
     {"event-group", EventGroupSignalsAll},
+    {"self-closing-notify", SelfClosingNotify},
+    {"lowered-tpl-in-callback", LoweredFromCallback},
+    {"lowered-tpl-in-notify", LoweredFromNotify},
     {"install-multiple-duplicate", InstallMultipleRefusesDuplicate},
     {"variable-rules", VariableRules},
 };
