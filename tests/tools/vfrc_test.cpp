@@ -48,7 +48,9 @@ TEST(FormCompiler, SampleFormsetDumpsAsWritten) {
     endif
   endform
   form 0x0002 title=#3 "No"
-    action id=4100 prompt=#2 "Yes" help=#0 flags=CALLBACK
+    suppressif ideqvallist Flags[1] == 2 3 AND TRUE
+      action id=4100 prompt=#2 "Yes" help=#0 flags=CALLBACK
+    endif
     goto 0x0001 id=5 prompt=#3 "No" help=#0
   endform
 endformset
@@ -84,6 +86,10 @@ TEST(FormCompiler, OpcodeBytes) {
   const uint8_t cond[] = {0x12, 0x06, 0x04, 0x00, 0x01, 0x00, 0x12, 0x06,
                           0x03, 0x00, 0x01, 0x00, 0x17, 0x02, 0x16, 0x02};
   EXPECT_NE(std::search(b.begin(), b.end(), std::begin(cond), std::end(cond)), b.end());
+  // EQ_ID_VAL_LIST q4 in {2, 3}, then TRUE, AND.
+  const uint8_t list[] = {0x14, 0x0A, 0x04, 0x00, 0x02, 0x00, 0x02,
+                          0x00, 0x03, 0x00, 0x46, 0x02, 0x15, 0x02};
+  EXPECT_NE(std::search(b.begin(), b.end(), std::begin(list), std::end(list)), b.end());
 }
 
 TEST(FormCompiler, DateTimeStringPasswordAndTextEncodings) {
@@ -198,9 +204,9 @@ TEST(FormCompiler, ToolsExitNonZeroOnErrorAndDumpTheirOutput) {
   int rc = std::system(
       (std::string(IFRDUMP_EXE) + " --strings " + sbin + " " + bin + " >" + dumpFile).c_str());
   EXPECT_EQ(rc, 0);
-  EXPECT_NE(
-      hii::ReadFile(dumpFile).find("    action id=4100 prompt=#2 \"Yes\" help=#0 flags=CALLBACK\n"),
-      std::string::npos);
+  EXPECT_NE(hii::ReadFile(dumpFile).find(
+                "      action id=4100 prompt=#2 \"Yes\" help=#0 flags=CALLBACK\n"),
+            std::string::npos);
   // A truncated package is an error, not a crash.
   hii::Bytes cut(s.Forms.Blob.begin(), s.Forms.Blob.begin() + 60);
   WriteScratch("cut.bin", std::string(cut.begin(), cut.end()));

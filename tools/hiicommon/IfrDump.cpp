@@ -198,6 +198,18 @@ private:
         st.push_back({"ideqval " + target + " == " + std::to_string(Get16(p + 4)), false});
         break;
       }
+      case EFI_IFR_EQ_ID_VAL_LIST_OP: {
+        Need(len, 6, "EQ_ID_VAL_LIST");
+        uint16_t q = Get16(p + 2), n = Get16(p + 4);
+        Need(len, 6 + 2 * static_cast<size_t>(n), "EQ_ID_VAL_LIST");
+        auto it = QStore.find(q);
+        std::string text =
+            "ideqvallist " + (it != QStore.end() ? it->second : "q" + std::to_string(q)) + " ==";
+        for (uint16_t i = 0; i < n; ++i)
+          text += " " + std::to_string(Get16(p + 6 + 2 * i));
+        st.push_back({text, false});
+        break;
+      }
       case EFI_IFR_NOT_OP:
         st.push_back({"NOT " + wrap(pop()), false});
         break;

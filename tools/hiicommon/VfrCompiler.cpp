@@ -211,6 +211,8 @@ struct Expr {
   uint32_t Offset = 0;
   uint16_t QuestionId = 0;
   uint16_t Value = 0;
+  bool IsList = false; // ideqvallist: equal to any of List
+  std::vector<uint16_t> List;
   int Line = 0;
 };
 
@@ -672,7 +674,8 @@ private:
     } else if (Accept("(")) {
       e = ParseExpr(depth + 1);
       Expect(")");
-    } else if (IsWord("ideqval")) {
+    } else if (IsWord("ideqval") || IsWord("ideqvallist")) {
+      e->IsList = Cur.Text == "ideqvallist";
       Next();
       e->K = Expr::IdEqVal;
       if (Cur.Kind == Tok::Number) {
@@ -684,7 +687,15 @@ private:
         e->Offset = s.Offset;
       }
       Expect("==");
-      e->Value = static_cast<uint16_t>(Num(0xFFFF));
+      if (!e->IsList) {
+        e->Value = static_cast<uint16_t>(Num(0xFFFF));
+      } else {
+        do {
+          if (e->List.size() == 60)
+            Lex.Fail(Cur.Line, "ideqvallist takes at most 60 values");
+          e->List.push_back(static_cast<uint16_t>(Num(0xFFFF)));
+        } while (Cur.Kind == Tok::Number);
+      }
     } else {
       Lex.Fail(Cur.Line, "expected a condition (ideqval, TRUE, FALSE, NOT, '(')" + Found());
     }
@@ -1191,6 +1202,18 @@ private:
           EFI_IFR_FALSE_OP, false, [](Bytes &) {}, e.Line);
       break;
     case Expr::IdEqVal:
+      if (e.IsList) {
+        Op(
+            EFI_IFR_EQ_ID_VAL_LIST_OP, false,
+            [&](Bytes &b) {
+              Put16(b, e.QuestionId);
+              Put16(b, static_cast<uint16_t>(e.List.size()));
+              for (uint16_t v : e.List)
+                Put16(b, v);
+            },
+            e.Line);
+        break;
+      }
       Op(
           EFI_IFR_EQ_ID_VAL_OP, false,
           [&](Bytes &b) {
