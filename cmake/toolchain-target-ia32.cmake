@@ -12,3 +12,6 @@ set(FW_TARGET_MACHINE x86)
 set(CMAKE_CXX_LINK_EXECUTABLE
     "lld-link <OBJECTS> <LINK_LIBRARIES> <LINK_FLAGS> /machine:x86 /out:<TARGET>")
 set(CMAKE_C_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
+# CMake passes no --target to clang for this system; name the target machine in the flags.
+set(CMAKE_C_FLAGS_INIT "--target=i686-unknown-windows")
+set(CMAKE_CXX_FLAGS_INIT "--target=i686-unknown-windows")
