@@ -380,6 +380,34 @@ void VariableRules(TEST_ENV &Env, CheckRun &Run) {
   Rt->SetVariable(Name, &gProbeVariableGuid, Volatile, 0, nullptr);
 }
 
+// How a variable is deleted: a size-0 write naming other attributes than the variable's is
+// refused and the variable stays; a write with attributes 0 deletes it.
+void VariableDelete(TEST_ENV &Env, CheckRun &Run) {
+  EFI_RUNTIME_SERVICES *Rt = Env.RuntimeServices;
+  CHAR16 *Name = const_cast<CHAR16 *>(u"FwTestDelete");
+  UINT8 Data[3] = {1, 2, 3};
+  UINT8 Read[4] = {};
+  const UINT32 Volatile = EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS;
+  UINTN Size = sizeof(Read);
+  if (!Run.Status("SetVariable",
+                  Rt->SetVariable(Name, &gProbeVariableGuid, Volatile, sizeof(Data), Data),
+                  EFI_SUCCESS)) {
+    return;
+  }
+  Run.Status(
+      "SetVariable(size 0, other attributes)",
+      Rt->SetVariable(Name, &gProbeVariableGuid, Volatile | EFI_VARIABLE_NON_VOLATILE, 0, nullptr),
+      EFI_INVALID_PARAMETER) &&
+      Run.Status("GetVariable(after the refused delete)",
+                 Rt->GetVariable(Name, &gProbeVariableGuid, nullptr, &Size, Read), EFI_SUCCESS) &&
+      Run.Status("SetVariable(attributes 0)",
+                 Rt->SetVariable(Name, &gProbeVariableGuid, 0, sizeof(Data), Data), EFI_SUCCESS) &&
+      ((Size = sizeof(Read)), TRUE) &&
+      Run.Status("GetVariable(after attributes 0)",
+                 Rt->GetVariable(Name, &gProbeVariableGuid, nullptr, &Size, Read), EFI_NOT_FOUND);
+  Rt->SetVariable(Name, &gProbeVariableGuid, Volatile, 0, nullptr);
+}
+
 constexpr CHECK kServiceCheckList[] = {
     {"protocol-notify", ProtocolNotify},
     {"signal-runs-at-once", SignalRunsAtOnce},
@@ -391,6 +419,7 @@ constexpr CHECK kServiceCheckList[] = {
     {"lowered-tpl-in-notify", LoweredFromNotify},
     {"install-multiple-duplicate", InstallMultipleRefusesDuplicate},
     {"variable-rules", VariableRules},
+    {"variable-delete", VariableDelete},
 };
 
 } // namespace
