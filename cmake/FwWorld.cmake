@@ -117,6 +117,9 @@ function(fw_module name)
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${host_dir}")
     target_link_options(${name} PRIVATE
                         "-Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module-exports.map")
+    # The entry glue sits in a static library that nothing in the module references; a shared
+    # object only takes referenced archive members, so ask for the entry point explicitly.
+    target_link_options(${name} PRIVATE -Wl,--undefined=_ModuleEntryPoint)
     if(FW_WORLD STREQUAL "host32")
       target_link_options(${name} PRIVATE -m32)
     endif()
