@@ -1,0 +1,24 @@
+// BoardGpioPei entry: registers the board-configuration row tables and, when no other board
+// module got there first, publishes the dispatcher.
+#include "BoardGpioPei.h"
+
+#include <Library/PcdLib.h>
+#include <Library/PeimEntryPoint.h>
+
+namespace {
+
+EFI_STATUS EFIAPI BoardGpioPeiEntry(EFI_PEI_FILE_HANDLE FileHandle,
+                                    CONST EFI_PEI_SERVICES **PeiServices) {
+  (VOID) FileHandle;
+  (VOID) PeiServices;
+  RegisterBoardConfigTables();
+  if (LibPcdGet64(BoardPcd::Dispatcher) == 0) {
+    LibPcdSet64S(BoardPcd::Dispatcher,
+                 static_cast<UINT64>(reinterpret_cast<UINTN>(&BoardConfigDispatch)));
+  }
+  return EFI_SUCCESS;
+}
+
+} // namespace
+
+extern "C" const PEIM_DESCRIPTOR gModuleDescriptor = {NULL, 0, BoardGpioPeiEntry};
