@@ -57,7 +57,7 @@ else()
                         -fno-threadsafe-statics -fno-stack-protector -mno-red-zone
                         -mno-stack-arg-probe -ffunction-sections -fdata-sections -Os)
   set(FW_TARGET_LINK_FLAGS /subsystem:efi_boot_service_driver /entry:_ModuleEntryPoint
-                           /nodefaultlib /opt:ref /debug:none /align:4096)
+                           /nodefaultlib /opt:ref /debug:none)
   if(FW_WORLD STREQUAL "target-ia32")
     list(APPEND FW_TARGET_LINK_FLAGS /safeseh:no)
   endif()
