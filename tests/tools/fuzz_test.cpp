@@ -2,6 +2,8 @@
 // reader behind ifrdump.  Each run is bounded (a few seconds at most) and deterministic in its
 // inputs; under ASan/UBSan any crash, overflow or undefined behaviour fails the test.  A source
 // error or a malformed-data error is the expected outcome for most inputs.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "MutationFuzz.h"
@@ -14,11 +16,19 @@ using namespace tooltest;
 
 namespace {
 
+// HII_FUZZ_SECONDS and HII_FUZZ_SEED lengthen a run or vary it by hand, for example
+// HII_FUZZ_SECONDS=120 HII_FUZZ_SEED=7 hii_tools_test --gtest_filter='Fuzz.*'.
 fuzz::Options Bounded(uint64_t seed) {
   fuzz::Options o;
   o.Seed = seed;
   o.Iterations = 4000;
   o.Seconds = 2.0;
+  if (const char *s = std::getenv("HII_FUZZ_SECONDS")) {
+    o.Seconds = std::atof(s);
+    o.Iterations = ~0u;
+  }
+  if (const char *s = std::getenv("HII_FUZZ_SEED"))
+    o.Seed ^= std::strtoull(s, nullptr, 0);
   return o;
 }
 

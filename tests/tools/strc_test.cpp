@@ -54,7 +54,7 @@ TEST(StringCompiler, FixtureBlobMatchesHandCheckedBytes) {
 TEST(StringCompiler, GapsBecomeSkipBlocksAndFreeIdsFillInOrder) {
   hii::UniModule m = hii::ParseUni("t.uni", "#langdef en-US \"E\"\n"
                                             "#string S1 #language en-US \"one\"\n"
-                                            "#string S9 #id 9 #language en-US \"nine\"\n"
+                                            "#string S9 #id 010 #language en-US \"nine\"\n"
                                             "#string S3 #id 3 #language en-US \"three\"\n"
                                             "#string S2 #language en-US \"two\"\n"
                                             "#string S4 #language en-US \"four\"\n");
@@ -62,14 +62,14 @@ TEST(StringCompiler, GapsBecomeSkipBlocksAndFreeIdsFillInOrder) {
   EXPECT_EQ(m.Ids.at("S2"), 4);
   EXPECT_EQ(m.Ids.at("S4"), 5);
   hii::Bytes blob = hii::BuildStringBlob(m);
-  // Ids 6..8 are unused: one SKIP2 of 3 right before "nine".
-  const uint8_t skipThenNine[] = {0x21, 0x03, 0x00, 0x14, 'n', 0};
+  // Ids 6..9 are unused (010 is decimal ten): one SKIP2 of 4 right before "nine".
+  const uint8_t skipThenNine[] = {0x21, 0x04, 0x00, 0x14, 'n', 0};
   auto at = std::search(blob.begin(), blob.end(), std::begin(skipThenNine), std::end(skipThenNine));
   EXPECT_NE(at, blob.end());
   auto table = hii::ReadStringBlob(blob);
-  EXPECT_EQ(table.at(9), u"nine");
+  EXPECT_EQ(table.at(10), u"nine");
   EXPECT_EQ(table.at(5), u"four");
-  EXPECT_EQ(table.count(7), 0u);
+  EXPECT_EQ(table.count(9), 0u);
 }
 
 TEST(StringCompiler, EscapesAndContinuedLiterals) {

@@ -174,6 +174,16 @@ TEST(FormCompiler, RejectsMalformedSourcesWithFileAndLine) {
       EXPECT_EQ(std::string(e.what()), c.Message) << c.Body;
     }
   }
+  // A very long AND chain is refused before it can build a tree deep enough to matter.
+  std::string chain = "suppressif TRUE";
+  for (int i = 0; i < 600; ++i)
+    chain += " AND TRUE";
+  try {
+    hii::CompileVfr("t.vfr", head + chain + ";\nendif;\n" + tail, ids, "X");
+    ADD_FAILURE();
+  } catch (const hii::SourceError &e) {
+    EXPECT_STREQ(e.what(), "t.vfr:4: error: condition too long");
+  }
   try {
     hii::CompileVfr("t.vfr", head + "  endform;\n", ids, "X");
     ADD_FAILURE();

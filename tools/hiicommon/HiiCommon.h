@@ -43,6 +43,10 @@ uint32_t Get32(const uint8_t *p);
 uint64_t Get64(const uint8_t *p);
 EFI_GUID GetGuid(const uint8_t *p);
 
+// A number as the sources write it: 0x/0X hexadecimal, else decimal (leading zeros are not
+// octal).  False when the text is not entirely a number or does not fit 64 bits.
+bool ParseNumber(const std::string &text, uint64_t &value);
+
 // Registry format, upper case: 4D2B0B66-3C1E-4115-B810-30EF8669EB08.
 std::string GuidText(const EFI_GUID &g);
 

@@ -226,6 +226,8 @@ private:
       }
       }
       pos += len;
+      if (!st.empty() && st.back().first.size() > 65536)
+        Bad("condition too long");
     }
     if (st.size() != 1)
       Bad("condition does not reduce to one value");

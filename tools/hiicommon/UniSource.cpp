@@ -191,16 +191,6 @@ private:
   int Line = 1;
 };
 
-bool ParseNumber(const std::string &s, unsigned long &v) {
-  try {
-    size_t used = 0;
-    v = std::stoul(s, &used, 0);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
 bool IsPlatformLanguage(const std::string &tag) {
   for (const auto &l : kPlatformLanguages) {
     if (l == tag)
@@ -255,7 +245,7 @@ UniModule ParseUni(const std::string &file, const std::string &text) {
       while (t.Kind == Tok::Directive && (t.Text == "id" || t.Text == "language")) {
         if (t.Text == "id") {
           Token num = expect(Tok::Number, "a number after #id");
-          unsigned long v = 0;
+          uint64_t v = 0;
           if (!ParseNumber(num.Text, v) || v < 2 || v > 0xFFFF) {
             lex.FailAt(num.Line, "string id '" + num.Text + "' is not in 2..65535");
           }

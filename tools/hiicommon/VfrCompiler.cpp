@@ -12,6 +12,7 @@ namespace hii {
 namespace {
 
 constexpr int kMaxNesting = 64; // scopes and expression depth
+constexpr int kMaxExprNodes = 512; // operators and operands of one condition
 
 // ---------------------------------------------------------------------------------------------
 // Tokens
@@ -167,14 +168,8 @@ private:
         ++Pos;
       t.Kind = Tok::Number;
       t.Text = Src.substr(s, Pos - s);
-      try {
-        size_t used = 0;
-        t.Value = std::stoull(t.Text, &used, 0);
-        if (used != t.Text.size())
-          throw 0;
-      } catch (...) {
+      if (!ParseNumber(t.Text, t.Value))
         Fail(Line, "malformed number '" + t.Text + "'");
-      }
       return t;
     }
     if (c == '=' && Pos + 1 < Src.size() && Src[Pos + 1] == '=') {
@@ -630,13 +625,21 @@ private:
     }
   }
 
+  // Every expression node counts against the current condition, so a long AND/OR chain cannot
+  // build a tree deep enough to exhaust the stack when it is checked, emitted or freed.
+  std::unique_ptr<Expr> NewExpr() {
+    if (++ExprNodes > kMaxExprNodes)
+      Lex.Fail(Cur.Line, "condition too long");
+    return std::make_unique<Expr>();
+  }
+
   std::unique_ptr<Expr> ParseExpr(int depth) {
     if (depth > kMaxNesting)
       Lex.Fail(Cur.Line, "expression nested too deeply");
     auto left = ParseTerm(depth + 1);
     while (IsWord("OR") || IsWord("or")) {
       Next();
-      auto e = std::make_unique<Expr>();
+      auto e = NewExpr();
       e->K = Expr::Or;
       e->A = std::move(left);
       e->B = ParseTerm(depth + 1);
@@ -648,7 +651,7 @@ private:
     auto left = ParseFactor(depth + 1);
     while (IsWord("AND") || IsWord("and")) {
       Next();
-      auto e = std::make_unique<Expr>();
+      auto e = NewExpr();
       e->K = Expr::And;
       e->A = std::move(left);
       e->B = ParseFactor(depth + 1);
@@ -659,7 +662,7 @@ private:
   std::unique_ptr<Expr> ParseFactor(int depth) {
     if (depth > kMaxNesting)
       Lex.Fail(Cur.Line, "expression nested too deeply");
-    auto e = std::make_unique<Expr>();
+    auto e = NewExpr();
     e->Line = Cur.Line;
     if (IsWord("NOT") || IsWord("not")) {
       Next();
@@ -724,6 +727,7 @@ private:
     case Node::SuppressIf:
     case Node::GrayOutIf:
     case Node::DisableIf:
+      ExprNodes = 0;
       n.Cond = ParseExpr(0);
       Expect(";");
       ParseBody(n.Children, "endif", depth + 1);
@@ -865,6 +869,7 @@ private:
   VfrLexer &Lex;
   const std::map<std::string, uint16_t> &Strings;
   Token Cur, Prev;
+  int ExprNodes = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
