@@ -7,7 +7,7 @@
 // The layouts are those of the x64 DXE phase, where every sender runs.
 #pragma once
 
-#include <Uefi/Base.h>
+#include <Uefi/Protocol/SmmCommunication.h>
 
 // ---------------------------------------------------------------------------------------------
 // Header GUIDs, one per message
@@ -115,6 +115,8 @@ static_assert(sizeof(SETTINGS_GUARD_SMM_BUFFER) == 25, "settings-guard message i
 static_assert(offsetof(GLENVAULT_POLICY_MESSAGE, Value) == 4, "policy Value at byte 4");
 
 #if defined(__x86_64__)
+static_assert(sizeof(SMM_MESSAGE_HEADER) == SMM_COMMUNICATE_HEADER_SIZE,
+              "the same header as EFI_SMM_COMMUNICATE_HEADER");
 static_assert(sizeof(SMM_FACTORY_WRITE) == 24, "SMM_FACTORY_WRITE payload is 24 bytes");
 static_assert(offsetof(SMM_FACTORY_WRITE, Text) == 8, "SMM_FACTORY_WRITE.Text at byte 8");
 static_assert(offsetof(SMM_FACTORY_WRITE, Status) == 16, "SMM_FACTORY_WRITE.Status at byte 16");
