@@ -3,7 +3,7 @@
 //
 // The file is compiled freestanding, so the loops below are not turned back into calls to the
 // functions they implement.
-#include <Uefi/Base.h>
+#include <Library/BaseLib.h>
 
 #if defined(FW_TARGET_BUILD)
 
@@ -59,5 +59,49 @@ int _fltused = 0;
 #endif
 
 } // extern "C"
+
+#if defined(__i386__)
+// 64-bit division on IA32.  Clang calls the Microsoft helper routines for it: arguments on the
+// stack (dividend low, high, divisor low, high), result in EDX:EAX, the callee pops 16 bytes.
+// Each helper pushes the four argument words again in the same order and calls a C function.
+extern "C" {
+UINT64 FwUDiv64(UINT64 A, UINT64 B) {
+  return DivU64x64Remainder(A, B, nullptr);
+}
+UINT64 FwURem64(UINT64 A, UINT64 B) {
+  UINT64 Rest;
+  DivU64x64Remainder(A, B, &Rest);
+  return Rest;
+}
+INT64 FwSDiv64(INT64 A, INT64 B) {
+  return DivS64x64Remainder(A, B, nullptr);
+}
+INT64 FwSRem64(INT64 A, INT64 B) {
+  INT64 Rest;
+  DivS64x64Remainder(A, B, &Rest);
+  return Rest;
+}
+UINT64 FwMul64(UINT64 A, UINT64 B) {
+  return A * B;
+}
+}
+
+#define FW_IA32_HELPER(Name, Function)                                                             \
+  __asm__(".text\n"                                                                                \
+          ".globl " #Name "\n" #Name ":\n"                                                         \
+          "  pushl 16(%esp)\n"                                                                     \
+          "  pushl 16(%esp)\n"                                                                     \
+          "  pushl 16(%esp)\n"                                                                     \
+          "  pushl 16(%esp)\n"                                                                     \
+          "  call _" #Function "\n"                                                                \
+          "  addl $16, %esp\n"                                                                     \
+          "  ret $16\n")
+
+FW_IA32_HELPER(__aulldiv, FwUDiv64);
+FW_IA32_HELPER(__aullrem, FwURem64);
+FW_IA32_HELPER(__alldiv, FwSDiv64);
+FW_IA32_HELPER(__allrem, FwSRem64);
+FW_IA32_HELPER(__allmul, FwMul64);
+#endif
 
 #endif

@@ -45,3 +45,45 @@ UINT64 EFIAPI LShiftU64(UINT64 Operand, UINTN Count) {
 UINT64 EFIAPI RShiftU64(UINT64 Operand, UINTN Count) {
   return Count >= 64 ? 0 : Operand >> Count;
 }
+
+UINT64 EFIAPI DivU64x64Remainder(UINT64 Dividend, UINT64 Divisor, UINT64 *Remainder) {
+  if (Divisor == 0) {
+    __builtin_trap();
+  }
+  UINT64 Quotient;
+  UINT64 Rest;
+  if ((Divisor >> 32) == 0) {
+    UINT32 Small;
+    Quotient = DivU64x32Remainder(Dividend, static_cast<UINT32>(Divisor), &Small);
+    Rest = Small;
+  } else {
+    // Shift and subtract; the quotient has at most 32 significant bits here.
+    Quotient = 0;
+    Rest = 0;
+    for (int Bit = 63; Bit >= 0; Bit--) {
+      Rest = (Rest << 1) | ((Dividend >> Bit) & 1);
+      if (Rest >= Divisor) {
+        Rest -= Divisor;
+        Quotient |= static_cast<UINT64>(1) << Bit;
+      }
+    }
+  }
+  if (Remainder != nullptr) {
+    *Remainder = Rest;
+  }
+  return Quotient;
+}
+
+INT64 EFIAPI DivS64x64Remainder(INT64 Dividend, INT64 Divisor, INT64 *Remainder) {
+  bool NegativeDividend = Dividend < 0;
+  bool NegativeDivisor = Divisor < 0;
+  UINT64 Magnitude = NegativeDividend ? 0 - static_cast<UINT64>(Dividend) : Dividend;
+  UINT64 DivisorMagnitude = NegativeDivisor ? 0 - static_cast<UINT64>(Divisor) : Divisor;
+  UINT64 Rest;
+  UINT64 Quotient = DivU64x64Remainder(Magnitude, DivisorMagnitude, &Rest);
+  if (Remainder != nullptr) {
+    // The remainder takes the sign of the dividend, as the C operators do.
+    *Remainder = static_cast<INT64>(NegativeDividend ? 0 - Rest : Rest);
+  }
+  return static_cast<INT64>(NegativeDividend != NegativeDivisor ? 0 - Quotient : Quotient);
+}

@@ -116,6 +116,30 @@ TEST(BaseLib, SixtyFourBitDivision) {
   EXPECT_EQ(DivU64x32Remainder(5, 7, &Remainder), 0u);
   EXPECT_EQ(Remainder, 5u);
   EXPECT_EQ(LShiftU64(1, 63), 0x8000000000000000ULL);
+
+  // Full 64-bit divisors take the shift-and-subtract path (the IA32 compiler helpers use it).
+  struct Case {
+    UINT64 Dividend, Divisor;
+  };
+  const Case Unsigned[] = {{0xFFFFFFFFFFFFFFFFULL, 0x100000001ULL},
+                           {0x8000000000000000ULL, 0xFFFFFFFFFFFFFFFFULL},
+                           {0x123456789ABCDEF0ULL, 0x0000000300000007ULL},
+                           {42, 0x100000000ULL},
+                           {1000000000007ULL, 1000}};
+  for (const Case &C : Unsigned) {
+    UINT64 Rest = 0;
+    EXPECT_EQ(DivU64x64Remainder(C.Dividend, C.Divisor, &Rest), C.Dividend / C.Divisor);
+    EXPECT_EQ(Rest, C.Dividend % C.Divisor);
+  }
+  const INT64 Signed[][2] = {{-1000000000007LL, 1000},
+                             {1000000000007LL, -1000},
+                             {-0x123456789ALL, -0x100000001LL},
+                             {INT64(-9), INT64(3)}};
+  for (const auto &C : Signed) {
+    INT64 Rest = 0;
+    EXPECT_EQ(DivS64x64Remainder(C[0], C[1], &Rest), C[0] / C[1]);
+    EXPECT_EQ(Rest, C[0] % C[1]);
+  }
   EXPECT_EQ(RShiftU64(0x8000000000000000ULL, 64), 0u);
 }
 

@@ -60,6 +60,9 @@ UINTN EFIAPI AsciiStrHexToUintn(CONST CHAR8 *String);
 UINT64 EFIAPI DivU64x32(UINT64 Dividend, UINT32 Divisor);
 UINT64 EFIAPI DivU64x32Remainder(UINT64 Dividend, UINT32 Divisor, UINT32 *Remainder);
 UINT32 EFIAPI ModU64x32(UINT64 Dividend, UINT32 Divisor);
+// Divisor 0 stops the processor.  The signed remainder takes the sign of the dividend.
+UINT64 EFIAPI DivU64x64Remainder(UINT64 Dividend, UINT64 Divisor, UINT64 *Remainder);
+INT64 EFIAPI DivS64x64Remainder(INT64 Dividend, INT64 Divisor, INT64 *Remainder);
 UINT64 EFIAPI MultU64x32(UINT64 Multiplicand, UINT32 Multiplier);
 UINT64 EFIAPI LShiftU64(UINT64 Operand, UINTN Count);
 UINT64 EFIAPI RShiftU64(UINT64 Operand, UINTN Count);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <Uefi/SystemTable.h>
+#include <Uefi/Guid/GlobalVariable.h>
 
 // Reads a whole variable into a new pool buffer (*Value, owned by the caller) and its size into
 // *Size (optional).  On any failure *Value is NULL, *Size is 0 and GetVariable's status is
