@@ -111,6 +111,14 @@ TEST(StringCompiler, RejectsMalformedSourcesWithFileAndLine) {
       EXPECT_EQ(std::string(e.what()), c.Message) << c.Source;
     }
   }
+  // A raw NUL byte inside a text would end its string block early and corrupt the package.
+  const char nul[] = "#string A #language en-US \"a\0b\"\n";
+  try {
+    hii::ParseUni("bad.uni", head + std::string(nul, sizeof nul - 1));
+    ADD_FAILURE();
+  } catch (const hii::SourceError &e) {
+    EXPECT_STREQ(e.what(), "bad.uni:3: error: NUL character in string");
+  }
   try {
     hii::ParseUni("bad.uni", "#langdef xx-XX \"X\"\n");
     ADD_FAILURE();

@@ -124,6 +124,9 @@ private:
         if (cp > 0xFFFF) {
           Fail("character outside UCS-2 in string");
         }
+        if (cp == 0) {
+          Fail("NUL character in string"); // it would end the string block early
+        }
         out.push_back(static_cast<char16_t>(cp));
       }
       raw.clear();

@@ -11,7 +11,7 @@
 namespace hii {
 namespace {
 
-constexpr int kMaxNesting = 64; // scopes and expression depth
+constexpr int kMaxNesting = 64;    // scopes and expression depth
 constexpr int kMaxExprNodes = 512; // operators and operands of one condition
 
 // ---------------------------------------------------------------------------------------------
