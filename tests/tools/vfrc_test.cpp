@@ -130,6 +130,26 @@ TEST(FormCompiler, DateTimeStringPasswordAndTextEncodings) {
             r.Blob.end());
 }
 
+// A condition on a byte that a visible question and a hidden flag question both store reads
+// the hidden one (the last in the file), as the setup forms expect.
+TEST(FormCompiler, ConditionsReadTheLastQuestionOfTheirStorage) {
+  const std::string src =
+      "formset guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, title = 0;\n"
+      "varstore V, varid = 3, size = 2, guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};\n"
+      "form formid = 1, title = 0;\n"
+      "suppressif ideqval V[0] == 1;\n"
+      "  checkbox varid = V[1], prompt = 0, help = 0, questionid = 4;\n"
+      "endif;\n"
+      "checkbox varid = V[0], prompt = 0, help = 0, questionid = 5;\n"
+      "disableif TRUE;\n"
+      "  numeric varid = V[0], prompt = 0, help = 0, questionid = 9;\n"
+      "endif;\n"
+      "endform;\nendformset;\n";
+  hii::Bytes b = hii::CompileVfr("t.vfr", src, {}, "X").Blob;
+  const uint8_t eq[] = {0x12, 0x06, 0x09, 0x00, 0x01, 0x00}; // EQ_ID_VAL q9 == 1
+  EXPECT_NE(std::search(b.begin(), b.end(), std::begin(eq), std::end(eq)), b.end());
+}
+
 struct BadVfr {
   const char *Body; // starts at line 4
   const char *Message;

@@ -1035,7 +1035,8 @@ private:
           NamedQuestions.emplace_back(n.Name, n.Qid);
         }
         if (n.Var.Present) {
-          BySt.emplace(std::make_pair(n.Var.Store, n.Var.Offset), n.Qid);
+          // The last question wins: the hidden flag questions sit at the end of the formset.
+          BySt[std::make_pair(n.Var.Store, n.Var.Offset)] = n.Qid;
         }
       }
       AssignIds(n.Children, next);
