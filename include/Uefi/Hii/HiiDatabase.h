@@ -7,9 +7,12 @@
 inline EFI_GUID gEfiHiiDatabaseProtocolGuid = {
     0xEF9FC172, 0xA1B2, 0x4693, {0xB3, 0x27, 0x6D, 0x32, 0xFC, 0x41, 0x60, 0x42}};
 
-// Installed on an image handle by the loader when the image carries HII resources.
+// Installed on an image handle by the loader when the image carries HII resources; the
+// interface is the package list itself.
 inline EFI_GUID gEfiHiiPackageListProtocolGuid = {
     0x6A1EE763, 0xD47A, 0x43B4, {0xAA, 0xBE, 0xEF, 0x1D, 0xE2, 0xAB, 0x56, 0xFC}};
+
+typedef EFI_HII_PACKAGE_LIST_HEADER *EFI_HII_PACKAGE_LIST_PROTOCOL;
 
 typedef struct _EFI_HII_DATABASE_PROTOCOL EFI_HII_DATABASE_PROTOCOL;
 
