@@ -1,0 +1,93 @@
+// The form browser: EFI_FORM_BROWSER2_PROTOCOL over the HII database.
+//
+// SendForm opens one formset, fills one edit buffer per varstore through the routing protocol's
+// ExtractConfig, shows the forms as text and takes keys (from the answer queue, else the
+// terminal): "key:Up", "key:Down", "key:Enter", "key:Esc", "key:F9" (standard defaults),
+// "key:F10" (save and exit); after Enter on a one-of the next answer "button:<option text or
+// index>" picks the option, on a numeric or string "text:<value>", on a password
+// "password:<value>".  With no keys left it leaves without saving.
+//
+// Questions with the callback flag are called back: FORM_OPEN and RETRIEVE when their form opens
+// (scenario "browser": {"open-callbacks": false} turns these and FORM_CLOSE off), CHANGING before
+// and CHANGED after a change or a selection, DEFAULT_STANDARD/MANUFACTURING when defaults load,
+// FORM_CLOSE when the form is left.  The action requests they return are honoured: SUBMIT and
+// FORM_APPLY save, FORM_DISCARD discards, FORM_SUBMIT_EXIT and FORM_DISCARD_EXIT save or discard
+// and leave the form, EXIT leaves, RESET leaves and is handed to SendForm's caller.
+//
+// Saving: when a varstore's edit buffer differs from what was read, the browser installs the
+// setup-apply notification (gSetupApplyNotifyProtocolGuid, on a new handle) while the edit
+// buffers are still held, so its listeners can read them through BrowserCallback, and then
+// writes each changed varstore through the routing protocol's RouteConfig.
+#pragma once
+
+#include "emulator/hii/Database.h"
+#include "emulator/hii/Ifr.h"
+
+#include <Uefi/Hii/Hii.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace emu {
+class Boot;
+}
+
+namespace emu::hii {
+
+class HiiService;
+
+inline EFI_GUID gSetupApplyNotifyProtocolGuid = {
+    0x24026E90, 0x1D96, 0x4321, {0x97, 0x62, 0xC9, 0x8B, 0x47, 0x9C, 0xBB, 0x26}};
+
+// One line of a rendered form.
+struct FormItem {
+  std::string Prompt;
+  std::string Value; // "" for statements without a value
+  EFI_QUESTION_ID Question = 0;
+  bool Grayed = false;
+  bool Selectable = false;
+  const ifr::Statement *Statement = nullptr;
+};
+
+class Browser {
+public:
+  explicit Browser(HiiService &hii);
+  ~Browser();
+  void Install(Boot &boot);
+
+  EFI_FORM_BROWSER2_PROTOCOL protocol{};
+
+  // Rendering without a session (for fwemu and tests): the formset's form as the browser shows
+  // it, with values read through ExtractConfig.  Empty when the handle or form is unknown.
+  std::string RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, EFI_FORM_ID form);
+
+  struct Storage {
+    ifr::Varstore Store;
+    Bytes Edit;
+    Bytes Loaded;
+    bool Valid = false;
+  };
+  struct Session;
+
+  // The session's edit buffer of a varstore, for tests (null when no session or no such store).
+  Storage *StorageOf(const EFI_GUID &guid, const std::string &name);
+
+private:
+  static EFI_STATUS EFIAPI SendFormFace(CONST EFI_FORM_BROWSER2_PROTOCOL *, EFI_HII_HANDLE *Handle,
+                                        UINTN HandleCount, EFI_GUID *FormSetGuid,
+                                        EFI_FORM_ID FormId, CONST EFI_SCREEN_DESCRIPTOR *,
+                                        EFI_BROWSER_ACTION_REQUEST *ActionRequest);
+  static EFI_STATUS EFIAPI BrowserCallbackFace(CONST EFI_FORM_BROWSER2_PROTOCOL *,
+                                               UINTN *ResultsDataSize, EFI_STRING ResultsData,
+                                               BOOLEAN RetrieveData, CONST EFI_GUID *VariableGuid,
+                                               CONST CHAR16 *VariableName);
+
+  HiiService &hii_;
+  std::unique_ptr<Session> session_;
+  friend struct BrowserRun;
+};
+
+} // namespace emu::hii
