@@ -1,0 +1,225 @@
+#include "emulator/pei/BoardRun.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace emu::pei {
+
+namespace {
+
+#pragma pack(push, 1)
+struct GpioEntry {
+  uint32_t padId, configWord0, configWord1;
+};
+struct VerbHeader {
+  uint16_t vendorId, deviceId;
+  uint8_t revisionId, sdiNumber;
+  uint16_t dataDwords;
+};
+#pragma pack(pop)
+static_assert(sizeof(GpioEntry) == 12 && sizeof(VerbHeader) == 8);
+
+std::string Hex(uint32_t value, int digits = 8) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%0*X", digits, value);
+  return buf;
+}
+
+// Pointer lists take their count from the next write of their count token, before the pointer
+// is written again; otherwise from the token's value now.
+uint32_t ListCount(const PeiCore &core, size_t index, uint32_t countToken) {
+  const auto &w = core.pcdWrites;
+  for (size_t i = index + 1; i < w.size(); i++) {
+    if (w[i].token == w[index].token) {
+      break;
+    }
+    if (w[i].token == countToken && w[i].status == EFI_SUCCESS) {
+      return static_cast<uint32_t>(w[i].value);
+    }
+  }
+  return static_cast<uint32_t>(core.PcdScalar(countToken).value_or(0));
+}
+
+nlohmann::json Entry(const GpioEntry &e) {
+  return {{"pad", Hex(e.padId)}, {"config0", Hex(e.configWord0)}, {"config1", Hex(e.configWord1)}};
+}
+
+} // namespace
+
+std::filesystem::path DefaultModuleImage() {
+  if (const char *env = std::getenv("FWEMU_PEI_IMAGE"); env != nullptr && *env != '\0') {
+    return env;
+  }
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return self.parent_path().parent_path().parent_path() / "images" / "BoardGpioPei.so";
+}
+
+nlohmann::json DescribeWrite(const PeiCore &core, size_t index) {
+  const PcdWrite &w = core.pcdWrites[index];
+  nlohmann::json j = {{"token", w.token}, {"type", PcdTypeName(w.type)}};
+  if (w.type == PcdType::Bool) {
+    j["value"] = w.value != 0;
+  } else {
+    j["value"] = w.value;
+  }
+  if (w.space != "default") {
+    j["space"] = w.space;
+  }
+  if (w.status != EFI_SUCCESS) {
+    j["status"] = StatusText(w.status);
+    return j;
+  }
+  auto c = BoardPcdCatalogue().find(w.token);
+  if (w.type != PcdType::Ptr || w.value == 0 || c == BoardPcdCatalogue().end()) {
+    return j;
+  }
+  const void *target = reinterpret_cast<const void *>(static_cast<uintptr_t>(w.value));
+  switch (c->second.role) {
+  case PcdRole::GpioList: {
+    const auto *e = static_cast<const GpioEntry *>(target);
+    nlohmann::json entries = nlohmann::json::array();
+    for (uint32_t i = 0, n = ListCount(core, index, c->second.countToken); i < n; i++) {
+      entries.push_back(Entry(e[i]));
+    }
+    j["entries"] = entries;
+    break;
+  }
+  case PcdRole::GpioTerminated: {
+    const auto *e = static_cast<const GpioEntry *>(target);
+    nlohmann::json entries = nlohmann::json::array();
+    for (uint32_t i = 0; i < 1024 && e[i].padId != 0; i++) {
+      entries.push_back(Entry(e[i]));
+    }
+    j["entries"] = entries;
+    break;
+  }
+  case PcdRole::GpioSingle:
+    j["entries"] = nlohmann::json::array({Entry(*static_cast<const GpioEntry *>(target))});
+    break;
+  case PcdRole::ValueList: {
+    const auto *v = static_cast<const uint32_t *>(target);
+    nlohmann::json values = nlohmann::json::array();
+    for (uint32_t i = 0, n = ListCount(core, index, c->second.countToken); i < n; i++) {
+      values.push_back(Hex(v[i], 2));
+    }
+    j["values"] = values;
+    break;
+  }
+  case PcdRole::VerbTable: {
+    const auto *h = static_cast<const VerbHeader *>(target);
+    j["verbs"] = {{"vendor", Hex(h->vendorId, 4)},
+                  {"device", Hex(h->deviceId, 4)},
+                  {"dwords", h->dataDwords}};
+    break;
+  }
+  default:
+    break;
+  }
+  return j;
+}
+
+BoardRunResult RunBoard(PeiCore &core, const std::filesystem::path &image,
+                        const BoardRunOptions &options) {
+  BoardRunResult result;
+  ModuleImage module(image);
+  result.entry = module.Enter(core);
+  if (options.afterEntry) {
+    options.afterEntry(core);
+  }
+
+  uint64_t dispatcher = core.PcdScalar(23).value_or(0);
+  if (options.callDispatcher && dispatcher != 0) {
+    BoardInitContext context{0x494E4942, 1};
+    auto dispatch =
+        reinterpret_cast<EFI_STATUS(EFIAPI *)(VOID *)>(static_cast<uintptr_t>(dispatcher));
+    result.dispatch = dispatch(&context);
+  }
+
+  uint64_t hook = core.PcdScalar(261).value_or(0);
+  if (options.callHook && hook != 0) {
+    std::vector<std::pair<uint32_t, uint32_t>> before;
+    std::vector<uint32_t> pads = core.pch.AllPads();
+    for (uint32_t pad : pads) {
+      before.emplace_back(core.pch.PadDw0(pad), core.pch.PadDw1(pad));
+    }
+    auto late = reinterpret_cast<EFI_STATUS(EFIAPI *)(VOID)>(static_cast<uintptr_t>(hook));
+    result.hook = late();
+    for (size_t i = 0; i < pads.size(); i++) {
+      uint32_t dw0 = core.pch.PadDw0(pads[i]);
+      uint32_t dw1 = core.pch.PadDw1(pads[i]);
+      if (dw0 != before[i].first || dw1 != before[i].second) {
+        result.padChanges.push_back({pads[i], dw0, dw1});
+      }
+    }
+  }
+
+  for (size_t i = 0; i < core.pcdWrites.size(); i++) {
+    result.writes.push_back(DescribeWrite(core, i));
+  }
+  result.leaks = core.Leaks();
+  return result;
+}
+
+std::vector<std::string> HumanReport(const BoardRunResult &r) {
+  std::vector<std::string> lines;
+  lines.push_back("entry: " + StatusText(r.entry));
+  for (const nlohmann::json &w : r.writes) {
+    std::string line = "pcd " + std::to_string(w["token"].get<uint32_t>()) + " " +
+                       w["type"].get<std::string>() + " = ";
+    if (w["value"].is_boolean()) {
+      line += w["value"].get<bool>() ? "TRUE" : "FALSE";
+    } else if (w["type"] == "ptr") {
+      line += w["value"].get<uint64_t>() == 0 ? std::string("NULL")
+                                              : Hex(static_cast<uint32_t>(w["value"]));
+    } else {
+      uint64_t v = w["value"].get<uint64_t>();
+      line += std::to_string(v) + " (" + Hex(static_cast<uint32_t>(v)) + ")";
+    }
+    if (w.contains("status")) {
+      line += "  [" + w["status"].get<std::string>() + "]";
+    }
+    if (w.contains("verbs")) {
+      line += "  verb table " + w["verbs"]["vendor"].get<std::string>() + ":" +
+              w["verbs"]["device"].get<std::string>() + ", " +
+              std::to_string(w["verbs"]["dwords"].get<uint32_t>()) + " dwords";
+    }
+    if (w.contains("entries")) {
+      line += "  " + std::to_string(w["entries"].size()) + " entries";
+    }
+    if (w.contains("values")) {
+      line += "  " + std::to_string(w["values"].size()) + " values:";
+      for (const auto &v : w["values"])
+        line += " " + v.get<std::string>();
+    }
+    lines.push_back(line);
+    if (w.contains("entries")) {
+      for (const auto &e : w["entries"]) {
+        lines.push_back("    pad " + e["pad"].get<std::string>() + "  config0 " +
+                        e["config0"].get<std::string>() + "  config1 " +
+                        e["config1"].get<std::string>());
+      }
+    }
+  }
+  if (r.dispatch) {
+    lines.push_back("dispatch: " + StatusText(*r.dispatch));
+  } else {
+    lines.push_back("dispatch: no dispatcher published");
+  }
+  if (r.hook) {
+    lines.push_back("late hook: " + StatusText(*r.hook));
+  }
+  for (const PadChange &c : r.padChanges) {
+    lines.push_back("pad " + Hex(c.pad) + " changed: dw0 " + Hex(c.dw0) + "  dw1 " + Hex(c.dw1));
+  }
+  for (const PoolBlock &b : r.leaks) {
+    lines.push_back("pool leak: " + std::to_string(b.size) + " bytes");
+  }
+  return lines;
+}
+
+} // namespace emu::pei
