@@ -102,7 +102,8 @@ TEST(FormCompiler, DateTimeStringPasswordAndTextEncodings) {
       "date prompt = 2, help = 0, default = 2024/2/29;\n"
       "time prompt = 2, help = 0, default = 23:59:0;\n"
       "string varid = V[0], prompt = 2, help = 0, minsize = 1, maxsize = 8;\n"
-      "password prompt = 2, help = 0, minsize = 4, maxsize = 16, flags = INTERACTIVE;\n"
+      "password prompt = 2, help = 0, minsize = 4, maxsize = 16, questionid = 4,\n"
+      "         flags = INTERACTIVE;\n"
       "endform;\nendformset;\n";
   hii::VfrResult r = hii::CompileVfr("t.vfr", src, ids, "X");
   std::string dump = hii::DumpForms(r.Blob, nullptr);
@@ -174,6 +175,8 @@ TEST(FormCompiler, RejectsMalformedSourcesWithFileAndLine) {
       {"endif;\n", "t.vfr:4: error: 'endif' where 'endform' closes the open scope"},
       {"subtitle text = STRING_TOKEN(STR_NOPE);\n", "t.vfr:4: error: undefined string 'STR_NOPE'"},
       {"goto 0x0009, prompt = 0, help = 0;\n", "t.vfr:4: error: goto to undefined form 0x0009"},
+      {"action prompt = 0, help = 0, flags = INTERACTIVE;\n",
+       "t.vfr:4: error: an INTERACTIVE question needs an explicit questionid"},
       {"suppressif ideqval Flags[5] == 1;\nendif;\n",
        "t.vfr:4: error: no question stores Flags[5] (ideqval needs one, e.g. a hidden numeric)"},
       {"checkbox varid = Flags[0], prompt = 0, help = 0, flags = HORIZONTAL;\n",

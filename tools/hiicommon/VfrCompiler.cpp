@@ -1019,6 +1019,10 @@ private:
   void AssignIds(std::vector<Node> &nodes, uint32_t &next) {
     for (auto &n : nodes) {
       if (IsQuestion(n)) {
+        // A callback question's id is the contract with its handlers: it must not move when
+        // other questions are added, so it is never assigned automatically.
+        if (!n.HasQid && (n.QFlags & EFI_IFR_FLAG_CALLBACK))
+          Fail(n.Line, "an INTERACTIVE question needs an explicit questionid");
         if (!n.HasQid) {
           while (Qids.count(static_cast<uint16_t>(next)))
             ++next;
