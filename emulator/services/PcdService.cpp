@@ -498,6 +498,7 @@ void PcdService::ApplyScenario(const nlohmann::json &list) {
 
 void PcdService::Attach(Boot &b) {
   boot = &b;
+  RegisterGuidName(kSettingsGuardPcdTokenSpaceGuid, "gSettingsGuardPcdTokenSpaceGuid");
   for (const auto &d : kPlatformTokens) {
     db.Declare(d.ex ? Ex(*d.space, d.token) : Local(d.token), d.name, d.type, d.maxSize);
   }

@@ -173,6 +173,7 @@ void SmbiosService::RebuildTable() {
 
 void SmbiosService::Attach(Boot &boot) {
   boot_ = &boot;
+  RegisterGuidName(gEfiSmbios3TableGuid, "gEfiSmbios3TableGuid");
   const nlohmann::json &section = scenario::Section(boot.Scenario(), "smbios");
   uint8_t major = 3, minor = 1;
   if (section.contains("version")) {

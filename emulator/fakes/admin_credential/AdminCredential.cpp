@@ -18,6 +18,7 @@ public:
   const char *Name() const override { return "admin-credential"; }
 
   void Attach(Boot &boot) override {
+    RegisterGuidName(gAdminCredentialStateProtocolGuid, "gAdminCredentialStateProtocolGuid");
     const nlohmann::json &section = scenario::Section(boot.Scenario(), "admin-credential");
     nlohmann::json &state = boot.PersistentState("admin-credential");
     if (const nlohmann::json *v = scenario::Lookup(section, state, "provisioned")) {

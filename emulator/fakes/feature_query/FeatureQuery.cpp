@@ -20,6 +20,7 @@ public:
   const char *Name() const override { return "feature-query"; }
 
   void Attach(Boot &boot) override {
+    RegisterGuidName(gFeatureQueryProtocolGuid, "gFeatureQueryProtocolGuid");
     const nlohmann::json &section = scenario::Section(boot.Scenario(), "feature-query");
     features_[FEATURE_ID_SETTINGS_PROTECTION] = true;
     if (const nlohmann::json *list =

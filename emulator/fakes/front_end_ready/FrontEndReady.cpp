@@ -16,6 +16,7 @@ public:
   const char *Name() const override { return "front-end-ready"; }
 
   void Attach(Boot &boot) override {
+    RegisterGuidName(gFrontEndReadyProtocolGuid, "gFrontEndReadyProtocolGuid");
     const nlohmann::json &scenarioRoot = boot.Scenario();
     if (scenarioRoot.is_object() && scenarioRoot.contains("front-end-ready")) {
       const nlohmann::json &v = scenarioRoot.at("front-end-ready");

@@ -148,6 +148,7 @@ private:
 
 void GlenvaultServiceFake::Attach(Boot &boot) {
   boot_ = &boot;
+  RegisterGuidName(gGlenvaultServiceProtocolGuid, "gGlenvaultServiceProtocolGuid");
   const nlohmann::json &section = scenario::Section(boot.Scenario(), kName);
   const nlohmann::json &state = boot.PersistentState(kName);
 

@@ -40,6 +40,7 @@ public:
 
   void Attach(Boot &boot) override {
     boot_ = &boot;
+    RegisterGuidName(gPlatformUtilityProtocolGuid, "gPlatformUtilityProtocolGuid");
     const nlohmann::json &section = scenario::Section(boot.Scenario(), kName);
     FillUnexpected<kName, 0>(protocol_.Reserved0);
     FillUnexpected<kName, 3>(protocol_.Reserved3);
