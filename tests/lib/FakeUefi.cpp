@@ -3,6 +3,7 @@
 #include <Library/UefiBootServicesTableLib.h>
 #include <Library/UefiRuntimeServicesTableLib.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -55,9 +56,42 @@ EFI_STATUS EFIAPI FakeGetVariable(CHAR16 *Name, EFI_GUID *Guid, UINT32 *Attribut
   return EFI_SUCCESS;
 }
 
+EFI_STATUS EFIAPI FakeCreateEvent(UINT32 Type, EFI_TPL Tpl, EFI_EVENT_NOTIFY, VOID *,
+                                  EFI_EVENT *Event) {
+  static uintptr_t Next = 0x100;
+  *Event = reinterpret_cast<EFI_EVENT>(Next++);
+  FakeUefi::Current().EventLog.push_back("create " + std::to_string(Type) + " tpl " +
+                                         std::to_string(Tpl));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI FakeRegisterProtocolNotify(EFI_GUID *, EFI_EVENT, VOID **Registration) {
+  FakeUefi &World = FakeUefi::Current();
+  World.EventLog.push_back("register");
+  if (World.FailRegisterNotify) {
+    return EFI_OUT_OF_RESOURCES;
+  }
+  *Registration = &World;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI FakeSignalEvent(EFI_EVENT) {
+  FakeUefi::Current().EventLog.push_back("signal");
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI FakeCloseEvent(EFI_EVENT) {
+  FakeUefi::Current().EventLog.push_back("close");
+  return EFI_SUCCESS;
+}
+
 } // namespace
 
 FakeUefi::FakeUefi() {
+  BootServices.CreateEvent = FakeCreateEvent;
+  BootServices.RegisterProtocolNotify = FakeRegisterProtocolNotify;
+  BootServices.SignalEvent = FakeSignalEvent;
+  BootServices.CloseEvent = FakeCloseEvent;
   mCurrent = this;
   BootServices.AllocatePool = FakeAllocatePool;
   BootServices.FreePool = FakeFreePool;

@@ -41,6 +41,8 @@ public:
   size_t LivePool = 0; // allocations not yet freed
   bool FailAllocations = false;
   int GetVariableCalls = 0;
+  std::vector<std::string> EventLog; // CreateEvent, RegisterProtocolNotify, SignalEvent, CloseEvent
+  bool FailRegisterNotify = false;
 
 private:
   static inline FakeUefi *mCurrent = nullptr;

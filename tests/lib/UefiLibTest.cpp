@@ -101,6 +101,45 @@ TEST(UefiLib, ConfigurationTableLookup) {
   EXPECT_EQ(Table, nullptr);
 }
 
+VOID EFIAPI IgnoreNotify(EFI_EVENT, VOID *) {}
+
+TEST(UefiLib, ProtocolNotifyEventIsSignalledOnceAfterRegistering) {
+  FakeUefi World;
+  VOID *Registration = nullptr;
+  EFI_EVENT Event = EfiCreateProtocolNotifyEvent(&gEfiSmbiosProtocolGuid, TPL_CALLBACK,
+                                                 IgnoreNotify, nullptr, &Registration);
+  EXPECT_NE(Event, nullptr);
+  EXPECT_EQ(Registration, &World);
+  EXPECT_EQ(World.EventLog, (std::vector<std::string>{"create 512 tpl 8", "register", "signal"}));
+
+  World.EventLog.clear();
+  World.FailRegisterNotify = true;
+  EXPECT_EQ(EfiCreateProtocolNotifyEvent(&gEfiSmbiosProtocolGuid, TPL_CALLBACK, IgnoreNotify,
+                                         nullptr, &Registration),
+            nullptr);
+  EXPECT_EQ(World.EventLog, (std::vector<std::string>{"create 512 tpl 8", "register", "close"}));
+}
+
+TEST(MemoryAllocationLib, CopyAndReallocateKeepContentsAndFreeTheOld) {
+  FakeUefi World;
+  const UINT8 Source[4] = {1, 2, 3, 4};
+  UINT8 *Copy = static_cast<UINT8 *>(AllocateCopyPool(4, Source));
+  ASSERT_NE(Copy, nullptr);
+  UINT8 *Grown = static_cast<UINT8 *>(ReallocatePool(4, 6, Copy));
+  ASSERT_NE(Grown, nullptr);
+  EXPECT_EQ(std::vector<UINT8>(Grown, Grown + 6), (std::vector<UINT8>{1, 2, 3, 4, 0, 0}));
+  EXPECT_EQ(World.LivePool, 1u);
+  UINT8 *Shrunk = static_cast<UINT8 *>(ReallocatePool(6, 2, Grown));
+  EXPECT_EQ(std::vector<UINT8>(Shrunk, Shrunk + 2), (std::vector<UINT8>{1, 2}));
+  World.FailAllocations = true;
+  EXPECT_EQ(ReallocatePool(2, 8, Shrunk), nullptr); // the old buffer stays the caller's
+  EXPECT_EQ(Shrunk[1], 2);
+  World.FailAllocations = false;
+  FreePool(Shrunk);
+  FreePool(nullptr);
+  EXPECT_EQ(World.LivePool, 0u);
+}
+
 // The status-code protocol fake keeps what it was given.
 struct Reported {
   EFI_STATUS_CODE_TYPE Type;
