@@ -400,3 +400,16 @@ static_assert(offsetof(EFI_SYSTEM_TABLE, BootServices) == 96, "BootServices at 9
 static_assert(offsetof(EFI_SYSTEM_TABLE, ConfigurationTable) == 112, "ConfigurationTable at 112");
 static_assert(sizeof(EFI_CONFIGURATION_TABLE) == 24, "EFI_CONFIGURATION_TABLE is 24 bytes");
 #endif
+
+#if defined(__i386__)
+// The same tables on IA32 (4-byte pointers and UINTN).
+static_assert(sizeof(EFI_BOOT_SERVICES) == 24 + 44 * 4, "EFI_BOOT_SERVICES is 200 bytes on IA32");
+static_assert(offsetof(EFI_BOOT_SERVICES, AllocatePool) == 0x2C, "AllocatePool at 0x2C");
+static_assert(offsetof(EFI_BOOT_SERVICES, LocateProtocol) == 0xAC, "LocateProtocol at 0xAC");
+static_assert(sizeof(EFI_RUNTIME_SERVICES) == 24 + 14 * 4, "EFI_RUNTIME_SERVICES is 80 bytes");
+static_assert(offsetof(EFI_RUNTIME_SERVICES, GetVariable) == 0x30, "GetVariable at 0x30");
+static_assert(sizeof(EFI_SYSTEM_TABLE) == 72, "EFI_SYSTEM_TABLE is 72 bytes on IA32");
+static_assert(offsetof(EFI_SYSTEM_TABLE, BootServices) == 60, "BootServices at 60");
+static_assert(offsetof(EFI_SYSTEM_TABLE, ConfigurationTable) == 68, "ConfigurationTable at 68");
+static_assert(sizeof(EFI_CONFIGURATION_TABLE) == 20, "EFI_CONFIGURATION_TABLE is 20 bytes");
+#endif
