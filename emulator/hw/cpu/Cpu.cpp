@@ -16,26 +16,7 @@ class CpuComponent : public Component {
 public:
   const char *Name() const override { return "cpu"; }
   void Attach(Boot &boot) override {
-    const nlohmann::json &section = scenario::Section(boot.Scenario(), "cpu");
-    const nlohmann::json &state = boot.PersistentState("cpu");
-    auto read32 = [&](const char *key, uint32_t &field) {
-      if (const nlohmann::json *v = scenario::Lookup(section, state, key)) {
-        uint64_t n = scenario::Number(*v, std::string("cpu.") + key);
-        if (n > 0xFFFFFFFFu) {
-          throw std::invalid_argument(std::string("cpu.") + key + ": more than 32 bits");
-        }
-        field = static_cast<uint32_t>(n);
-      }
-    };
-    read32("signature", cpu.signature);
-    read32("microcode", cpu.microcode);
-    read32("leaf1-ebx", cpu.leaf1Ebx);
-    read32("leaf1-ecx", cpu.leaf1Ecx);
-    read32("leaf1-edx", cpu.leaf1Edx);
-    cpu.msr8b = static_cast<uint64_t>(cpu.microcode) << 32;
-    if (const nlohmann::json *v = scenario::Lookup(section, state, "msr-8b")) {
-      cpu.msr8b = scenario::Number(*v, "cpu.msr-8b");
-    }
+    cpu.Load(scenario::Section(boot.Scenario(), "cpu"), boot.PersistentState("cpu"));
     boot.OnMsr(CpuModel::kBiosSignIdMsr,
                MsrHandler{[this](uint32_t) { return cpu.ReadMsr(); },
                           [this](uint32_t, uint64_t value) { cpu.WriteMsr(value); }});
