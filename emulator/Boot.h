@@ -101,7 +101,8 @@ const char *PhaseName(Phase phase);
 // Hang: firmware waited for an event that nothing can signal any more (WaitForEvent with no
 // pending timer); the emulator ends the boot instead of spinning.
 enum class BootEnd { ColdReset, WarmReset, Shutdown, Os, Hang };
-const char *BootEndName(BootEnd how); // "cold-reset", "warm-reset", "shutdown", "os", "hang"
+// "cold-reset", "warm-reset", "shutdown", "os", "hang"
+const char *BootEndName(BootEnd how);
 
 // Thrown by ResetSystem and caught by the sequencer: a reset never returns to firmware code.
 struct BootEnded {
@@ -229,6 +230,7 @@ public:
   // saved, images unloaded.
   BootEnd Run();
   // Runs host code as firmware would be run: a reset inside ends the boot and Call returns false.
+  // Any other exception (a component's scenario error, an emulator fault) propagates.
   bool Call(const std::function<void()> &code);
   // Ends the boot now (as Run would after the last phase), if it has not ended yet.
   BootEnd Finish();

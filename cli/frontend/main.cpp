@@ -115,8 +115,19 @@ int RunBoot(const std::string &state, bool json, const std::vector<std::string> 
       std::cout << emu::Transcript::ToHuman(e) << "\n";
     std::cout.flush();
   };
-  emu::Boot boot(std::move(o));
-  boot.Run();
+  try {
+    emu::Boot boot(std::move(o));
+    boot.Run();
+  } catch (const std::invalid_argument &e) {
+    // Components reject a malformed scenario section this way.
+    throw UsageError(std::string("scenario: ") + e.what());
+  } catch (const emu::StateError &) {
+    throw;
+  } catch (const std::exception &e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "fwemu: emulator fault: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 namespace emu {
@@ -149,7 +150,8 @@ Boot::Boot(BootOptions options) : impl_(std::make_unique<Impl>()) {
 
 Boot::~Boot() {
   auto &im = *impl_;
-  if (!im.closed) {
+  // A boot abandoned by an exception is not closed: no leak report, no boot-end.
+  if (!im.closed && std::uncaught_exceptions() == 0) {
     try {
       im.Close(im.ended.value_or(BootEnd::Os));
     } catch (...) {

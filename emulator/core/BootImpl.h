@@ -64,6 +64,12 @@ struct LoadedImageRec {
   std::vector<uint8_t> filePath; // device path bytes (file node + end)
   EFI_HANDLE handle = nullptr;
   bool started = false;
+  struct Symbol {
+    uint64_t value, size;
+    std::string name;
+  };
+  std::vector<Symbol> symbols;                  // functions of the image's symbol table, by address
+  std::string Symbolize(uint64_t offset) const; // "Function+0x12" or ""
 };
 
 struct PoolBlock {

@@ -17,7 +17,7 @@ EFI_TPL EFIAPI RaiseTPL(EFI_TPL newTpl) {
   auto &im = Cur();
   EFI_TPL old = im.tpl;
   if (newTpl < old) {
-    im.log.Add("error", {{"what", "RaiseTPL to a lower TPL"}, {"from", old}, {"to", newTpl}});
+    im.log.Add("tpl-error", {{"what", "RaiseTPL to a lower TPL"}, {"from", old}, {"to", newTpl}});
     return old;
   }
   im.tpl = newTpl;
@@ -27,7 +27,8 @@ EFI_TPL EFIAPI RaiseTPL(EFI_TPL newTpl) {
 VOID EFIAPI RestoreTPL(EFI_TPL oldTpl) {
   auto &im = Cur();
   if (oldTpl > im.tpl) {
-    im.log.Add("error", {{"what", "RestoreTPL to a higher TPL"}, {"from", im.tpl}, {"to", oldTpl}});
+    im.log.Add("tpl-error",
+               {{"what", "RestoreTPL to a higher TPL"}, {"from", im.tpl}, {"to", oldTpl}});
     return;
   }
   // Run what became due while the TPL was high, then settle at the old TPL.
@@ -226,7 +227,7 @@ EFI_STATUS EFIAPI WaitForEvent(UINTN count, EFI_EVENT *events, UINTN *index) {
       if (!ev->closed && ev->timerArmed)
         next = std::min(next, ev->timerDue);
     if (next == UINT64_MAX) {
-      im.log.Add("error", {{"what", "WaitForEvent waits for events nothing can signal"}});
+      im.log.Add("hang", {{"what", "WaitForEvent waits for events nothing can signal"}});
       im.self->End(BootEnd::Hang);
     }
     im.now = std::max(im.now, next);

@@ -1,11 +1,16 @@
 // Host images: a fresh copy of the shared object per load, so globals start at zero every boot.
 #include "emulator/core/BootImpl.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
+#include <elf.h>
 #include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 namespace emu {
 
@@ -61,7 +66,69 @@ std::vector<uint8_t> FileNodePath(const EFI_GUID &file) {
   return path;
 }
 
+// The function symbols of an ELF64 shared object's symbol table (kept even though the dynamic
+// table exports only the entry point), sorted by address.
+std::vector<LoadedImageRec::Symbol> ReadSymbols(const std::filesystem::path &file) {
+  std::vector<LoadedImageRec::Symbol> out;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto fits = [&](uint64_t off, uint64_t size) {
+    return off <= bytes.size() && size <= bytes.size() - off;
+  };
+  if (!fits(0, sizeof(Elf64_Ehdr)))
+    return out;
+  Elf64_Ehdr eh;
+  std::memcpy(&eh, bytes.data(), sizeof eh);
+  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64 ||
+      eh.e_shentsize != sizeof(Elf64_Shdr) ||
+      !fits(eh.e_shoff, uint64_t(eh.e_shnum) * sizeof(Elf64_Shdr)))
+    return out;
+  std::vector<Elf64_Shdr> sh(eh.e_shnum);
+  std::memcpy(sh.data(), bytes.data() + eh.e_shoff, sh.size() * sizeof(Elf64_Shdr));
+  for (auto &s : sh) {
+    if (s.sh_type != SHT_SYMTAB || s.sh_link >= sh.size() || s.sh_entsize != sizeof(Elf64_Sym))
+      continue;
+    auto &strs = sh[s.sh_link];
+    if (!fits(s.sh_offset, s.sh_size) || !fits(strs.sh_offset, strs.sh_size))
+      continue;
+    for (uint64_t i = 0; i < s.sh_size / sizeof(Elf64_Sym); ++i) {
+      Elf64_Sym sym;
+      std::memcpy(&sym, bytes.data() + s.sh_offset + i * sizeof sym, sizeof sym);
+      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || sym.st_size == 0 || sym.st_name >= strs.sh_size)
+        continue;
+      const char *raw = bytes.data() + strs.sh_offset + sym.st_name;
+      std::string name(raw, strnlen(raw, strs.sh_size - sym.st_name));
+      int status = 0;
+      char *demangled = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+      if (demangled && status == 0) {
+        name = demangled;
+        // The function name without its parameter list.
+        auto paren = name.find('(');
+        if (paren != std::string::npos)
+          name.resize(paren);
+      }
+      std::free(demangled);
+      out.push_back({sym.st_value, sym.st_size, name});
+    }
+  }
+  std::sort(out.begin(), out.end(), [](auto &a, auto &b) { return a.value < b.value; });
+  return out;
+}
+
 } // namespace
+
+std::string LoadedImageRec::Symbolize(uint64_t offset) const {
+  auto it = std::upper_bound(symbols.begin(), symbols.end(), offset,
+                             [](uint64_t off, const Symbol &s) { return off < s.value; });
+  if (it == symbols.begin())
+    return "";
+  --it;
+  if (offset >= it->value + it->size)
+    return "";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "+0x%llx", static_cast<unsigned long long>(offset - it->value));
+  return it->name + buf;
+}
 
 void Boot::Impl::BuildFirmwareVolume() {
   fvDevicePath.assign(sizeof(uefi::FwGuidNode) + 4, 0);
@@ -114,6 +181,7 @@ EFI_STATUS Boot::Impl::LoadImageRec(const std::string &name, const std::filesyst
   rec->base = q.base;
   rec->end = q.end;
   rec->filePath = filePath;
+  rec->symbols = ReadSymbols(rec->tempFile);
   auto *r = rec.get();
   images.push_back(std::move(rec));
   r->loaded.Revision = EMU_EFI_LOADED_IMAGE_PROTOCOL_REVISION;

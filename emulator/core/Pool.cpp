@@ -2,7 +2,6 @@
 // frees, poisoning and quarantine of freed buffers, and the secret scan.
 #include "emulator/core/BootImpl.h"
 
-#include <dlfcn.h>
 #include <execinfo.h>
 
 #include <algorithm>
@@ -50,9 +49,9 @@ std::pair<std::string, std::string> Boot::Impl::CallerSite() {
     // A return address points after the call; step back one byte to name the call itself.
     uintptr_t off = addr - 1 - img->base;
     std::string site = img->name + "+" + HexAddr(off);
-    Dl_info info{};
-    if (::dladdr(frames[i], &info) && info.dli_sname)
-      site += " (" + std::string(info.dli_sname) + ")";
+    auto function = img->Symbolize(off);
+    if (!function.empty())
+      site += " (" + function + ")";
     return {img->name, site};
   }
   return {"", "platform"};

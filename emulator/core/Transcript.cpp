@@ -140,7 +140,23 @@ std::string Transcript::ToHuman(const TranscriptEvent &e) {
     if (f.contains("status"))
       o << " -> " << Str(f, "status");
   } else if (k == "boot-end") {
-    o << "boot-end  " << Str(f, "how");
+    std::string how = Str(f, "how");
+    o << "boot-end  " << how;
+    if (how == "os")
+      o << " (hand-off to the operating system)";
+  } else if (k == "note") {
+    o << "note      " << Str(f, "text");
+    if (f.contains("program"))
+      o << " (" << Str(f, "program") << ")";
+  } else if (k == "error") {
+    o << "ERROR     " << Str(f, "what");
+    if (f.contains("phase"))
+      o << " (phase " << Str(f, "phase") << ")";
+  } else if (k == "unhandled-io") {
+    o << "io        unhandled " << Str(f, "kind") << " " << Str(f, "op") << " " << Str(f, "address")
+      << " width " << Str(f, "width");
+    if (f.contains("value"))
+      o << " value " << Str(f, "value");
   } else {
     o << k;
     for (std::size_t pad = k.size(); pad < 10; ++pad)

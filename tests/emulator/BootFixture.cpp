@@ -55,6 +55,8 @@ void BootFixture::ExpectCleanPool(const Transcript &t) {
   for (auto &e : t.Events()) {
     if (e.event == "pool-error" || (e.event == "leak" && !e.fields.contains("expected")))
       ADD_FAILURE() << "pool: " << Transcript::ToHuman(e);
+    if (e.event == "error")
+      ADD_FAILURE() << "emulator: " << Transcript::ToHuman(e);
   }
 }
 

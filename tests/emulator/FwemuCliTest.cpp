@@ -99,6 +99,44 @@ TEST_F(FwemuCli, BadInputIsOneLineAndExitTwo) {
   EXPECT_EQ(Slurp(stateDir / "variables.json"), "{not json");
 }
 
+// Without --state, the per-user notebook is created with the sample records.
+TEST_F(FwemuCli, DefaultStateIsSeededWithTheSampleNotebook) {
+  auto xdg = stateDir / "xdg";
+  std::string env = "XDG_STATE_HOME=" + xdg.string() + " ";
+  auto r = Fwemu("var list --state " + (xdg / "fwemu" / "notebook").string(), stateDir);
+  EXPECT_EQ(r.code, 2) << "not there before first use";
+  std::string cmd = env + std::string(FWEMU_BINARY) + " var list";
+  FILE *p = ::popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+    out.append(buf, n);
+  ASSERT_EQ(::pclose(p), 0);
+  struct {
+    const char *alias, *name, *size;
+  } expected[] = {{"setupvar", "Setup", "1464 bytes"}, {"sasetup", "SaSetup", "516 bytes"},
+                  {"factory", "QX_MUD", "390 bytes"},  {"factory", "FactoryConfig", "500 bytes"},
+                  {"factory", "BuildId", "112 bytes"}, {"setup", "QX_TAGS", "324 bytes"}};
+  for (auto &e : expected) {
+    std::istringstream lines(out);
+    std::string line;
+    bool found = false;
+    while (std::getline(lines, line)) {
+      std::istringstream w(line);
+      std::string alias, name;
+      w >> alias >> name;
+      if (alias == e.alias && name == e.name) {
+        found = true;
+        EXPECT_NE(line.find(e.size), std::string::npos) << line;
+        EXPECT_NE(line.find("NV+BS+RT"), std::string::npos) << line;
+      }
+    }
+    EXPECT_TRUE(found) << e.name << " in\n" << out;
+  }
+  EXPECT_TRUE(std::filesystem::exists(xdg / "fwemu" / "notebook" / "variables.json"));
+}
+
 TEST_F(FwemuCli, BootEndsWithBootEndLine) {
   auto scenario = stateDir / "scenario.json";
   std::ofstream(scenario) << R"({"pcd": []})";
@@ -117,7 +155,8 @@ TEST_F(FwemuCli, BootEndsWithBootEndLine) {
 
   r = Fwemu("boot" + S() + " --scenario " + scenario.string(), stateDir);
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("boot-end  os"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("boot-end  os (hand-off to the operating system)"), std::string::npos)
+      << r.out;
 }
 
 } // namespace

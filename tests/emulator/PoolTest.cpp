@@ -27,8 +27,9 @@ TEST_F(Pool, LeakIsReportedWithImageAndSite) {
   ASSERT_EQ(leaks.size(), 1u);
   EXPECT_EQ(leaks[0].fields["image"], "CoreFixtureDxe");
   EXPECT_EQ(leaks[0].fields["size"], 24);
-  EXPECT_EQ(leaks[0].fields["site"].get<std::string>().rfind("CoreFixtureDxe+0x", 0), 0u)
-      << leaks[0].fields["site"];
+  auto site = leaks[0].fields["site"].get<std::string>();
+  EXPECT_EQ(site.rfind("CoreFixtureDxe+0x", 0), 0u) << site;
+  EXPECT_NE(site.find("(_ModuleEntryPoint+0x"), std::string::npos) << site;
   // The leak report comes before the last event, boot-end.
   EXPECT_EQ(t.Events().back().event, "boot-end");
 }
