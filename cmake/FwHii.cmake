@@ -60,8 +60,10 @@ function(fw_module_forms target)
     add_custom_command(
       OUTPUT "${dir}/${base}.cpp" "${dir}/${base}Vfr.h" "${dir}/${base}.bin"
       COMMAND ${cmd} --strings "${uni}" --symbol ${base}Bin --out-c "${dir}/${base}.cpp"
-              --out-h "${dir}/${base}Vfr.h" --out-bin "${dir}/${base}.bin" "${vfr}"
+              --out-h "${dir}/${base}Vfr.h" --out-bin "${dir}/${base}.bin"
+              --depfile "${dir}/${base}.d" "${vfr}"
       DEPENDS "${vfr}" "${uni}" ${dep}
+      DEPFILE "${dir}/${base}.d"
       COMMENT "vfrc ${base}"
       VERBATIM)
     target_sources(${target} PRIVATE "${dir}/${base}.cpp" "${dir}/${base}Vfr.h")

@@ -94,7 +94,7 @@ TEST(Fuzz, FormCompilerParser) {
   unsigned accepted = 0;
   unsigned runs = fuzz::Run(seeds, dict, Bounded(0x5eed0002), [&](const std::string &in) {
     try {
-      hii::VfrResult r = hii::CompileVfr("f.vfr", in, strings.Ids, "F");
+      hii::VfrResult r = hii::CompileVfr(Data("Sample.vfr"), in, strings.Ids, "F");
       // Whatever is accepted must be a well-formed package that the reader walks to its end.
       hii::DumpForms(r.Blob, nullptr);
       ++accepted;
@@ -108,7 +108,7 @@ TEST(Fuzz, FormCompilerParser) {
 TEST(Fuzz, IfrReader) {
   hii::UniModule strings = hii::ParseUni("Sample.uni", hii::ReadFile(Data("Sample.uni")));
   hii::Bytes blob =
-      hii::CompileVfr("Sample.vfr", hii::ReadFile(Data("Sample.vfr")), strings.Ids, "F").Blob;
+      hii::CompileVfr(Data("Sample.vfr"), hii::ReadFile(Data("Sample.vfr")), strings.Ids, "F").Blob;
   hii::Bytes sblob = hii::BuildStringBlob(strings);
   std::vector<std::string> seeds = {std::string(blob.begin(), blob.end()),
                                     std::string(sblob.begin(), sblob.end())};

@@ -20,7 +20,8 @@ TEST(ModuleHelpers, GeneratedSourcesHoldTheBlobsAndIds) {
   ASSERT_EQ(hii::Get32(SamplePackagesStrings), strings.size());
   EXPECT_TRUE(std::equal(strings.begin(), strings.end(), SamplePackagesStrings));
   hii::Bytes forms =
-      hii::CompileVfr("Sample.vfr", hii::ReadFile(Data("Sample.vfr")), m.Ids, "SampleBin").Blob;
+      hii::CompileVfr(Data("Sample.vfr"), hii::ReadFile(Data("Sample.vfr")), m.Ids, "SampleBin")
+          .Blob;
   ASSERT_EQ(hii::Get32(SampleBin), forms.size());
   EXPECT_TRUE(std::equal(forms.begin(), forms.end(), SampleBin));
 }

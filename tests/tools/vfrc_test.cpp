@@ -13,8 +13,8 @@ namespace {
 
 struct Sample {
   hii::UniModule Strings = hii::ParseUni("Sample.uni", hii::ReadFile(Data("Sample.uni")));
-  hii::VfrResult Forms =
-      hii::CompileVfr("Sample.vfr", hii::ReadFile(Data("Sample.vfr")), Strings.Ids, "SampleBin");
+  hii::VfrResult Forms = hii::CompileVfr(Data("Sample.vfr"), hii::ReadFile(Data("Sample.vfr")),
+                                         Strings.Ids, "SampleBin");
 };
 
 TEST(FormCompiler, SampleFormsetDumpsAsWritten) {
@@ -212,6 +212,48 @@ TEST(FormCompiler, RejectsMalformedSourcesWithFileAndLine) {
     ADD_FAILURE();
   } catch (const hii::SourceError &e) {
     EXPECT_STREQ(e.what(), "t.vfr:5: error: end of file inside formset (missing endformset)");
+  }
+}
+
+// Errors inside an included file name that file; ids clash across files with both places.
+TEST(FormCompiler, IncludedFilesReportTheirOwnPositions) {
+  std::string inc = WriteScratch("inc.vfh", "#define STORE Flags\n\n"
+                                            "action prompt = 0, help = 0, questionid = 7;\n");
+  const std::string head =
+      "#include \"" + inc +
+      "\"\n"
+      "formset guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, title = 0;\n"
+      "  varstore Flags, varid = 14, size = 6, guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};\n"
+      "  form formid = 1, title = 0;\n";
+  try {
+    hii::CompileVfr("t.vfr", head + "#include \"" + inc + "\"\n  endform;\nendformset;\n", {}, "X");
+    ADD_FAILURE();
+  } catch (const hii::SourceError &e) {
+    // The first include comes before the formset, where an action is not allowed.
+    EXPECT_EQ(std::string(e.what()), inc + ":3: error: expected 'formset', found 'action'");
+  }
+  std::string inc2 = WriteScratch("inc2.vfh", "\naction prompt = 0, help = 0, questionid = 7;\n");
+  try {
+    hii::CompileVfr("t.vfr",
+                    "formset guid = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, title = 0;\n"
+                    "form formid = 1, title = 0;\n"
+                    "action prompt = 0, help = 0, questionid = 7;\n"
+                    "#include \"" +
+                        inc2 +
+                        "\"\n"
+                        "endform;\nendformset;\n",
+                    {}, "X");
+    ADD_FAILURE();
+  } catch (const hii::SourceError &e) {
+    EXPECT_EQ(std::string(e.what()),
+              inc2 + ":2: error: duplicate question id 7 (first used at t.vfr:3)");
+  }
+  try {
+    hii::CompileVfr("t.vfr", "#include \"no-such-file.vfh\"\n", {}, "X");
+    ADD_FAILURE();
+  } catch (const hii::SourceError &e) {
+    EXPECT_EQ(std::string(e.what()),
+              "t.vfr:1: error: cannot read included file 'no-such-file.vfh'");
   }
 }
 

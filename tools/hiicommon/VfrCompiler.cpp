@@ -1,6 +1,8 @@
 #include "VfrCompiler.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -26,9 +28,29 @@ struct Token {
   int Line = 0;
 };
 
+// A source position: the line in the low 24 bits, the index of the file (the form source 0,
+// included files after it) in the bits above.
+constexpr int kLineBits = 24;
+constexpr int kMaxIncludeDepth = 8;
+inline int MakeLoc(int file, int line) {
+  return (file << kLineBits) | (line & 0xFFFFFF);
+}
+inline int LocLine(int loc) {
+  return loc & 0xFFFFFF;
+}
+inline int LocFile(int loc) {
+  return loc >> kLineBits;
+}
+
 class VfrLexer {
 public:
-  VfrLexer(const std::string &file, const std::string &text) : File(file), Src(text) {}
+  VfrLexer(const std::string &file, const std::string &text) {
+    Files.push_back(file);
+    Frame f;
+    f.Text = text;
+    f.Dir = std::filesystem::path(file).parent_path();
+    Frames.push_back(std::move(f));
+  }
 
   Token Next() {
     // Expansions are flat (see Directive), so pending tokens are never expanded again.
@@ -43,14 +65,25 @@ public:
     return t;
   }
 
-  [[noreturn]] void Fail(int line, const std::string &msg) const {
-    throw SourceError(File, line, msg);
+  [[noreturn]] void Fail(int loc, const std::string &msg) const {
+    throw SourceError(Files[static_cast<size_t>(LocFile(loc))], LocLine(loc), msg);
   }
 
-  std::string File;
+  std::vector<std::string> Files;
 
 private:
-  // Object-like macros from #define; the expansion carries the line of its use.
+  struct Frame {
+    std::string Text;
+    size_t Pos = 0;
+    int Line = 1;
+    bool AtLineStart = true;
+    int FileIdx = 0;
+    std::filesystem::path Dir;
+  };
+
+  int Here() const { return MakeLoc(Frames.back().FileIdx, Frames.back().Line); }
+
+  // Object-like macros from #define; the expansion carries the position of its use.
   bool Expand(const Token &t) {
     auto it = Macros.find(t.Text);
     if (it == Macros.end())
@@ -69,64 +102,74 @@ private:
   static bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
   void SkipSpace() {
-    while (Pos < Src.size()) {
-      char c = Src[Pos];
+    for (;;) {
+      Frame &f = Frames.back(); // taken again each round: an #include pushes a frame
+      if (f.Pos >= f.Text.size())
+        return;
+      const std::string &src = f.Text;
+      char c = src[f.Pos];
       if (c == '\n') {
-        ++Line;
-        ++Pos;
-        AtLineStart = true;
+        ++f.Line;
+        ++f.Pos;
+        f.AtLineStart = true;
       } else if (c == ' ' || c == '\t' || c == '\r') {
-        ++Pos;
-      } else if (c == '/' && Pos + 1 < Src.size() && Src[Pos + 1] == '/') {
-        while (Pos < Src.size() && Src[Pos] != '\n')
-          ++Pos;
-      } else if (c == '/' && Pos + 1 < Src.size() && Src[Pos + 1] == '*') {
-        int start = Line;
-        Pos += 2;
-        while (Pos + 1 < Src.size() && !(Src[Pos] == '*' && Src[Pos + 1] == '/')) {
-          if (Src[Pos] == '\n')
-            ++Line;
-          ++Pos;
+        ++f.Pos;
+      } else if (c == '/' && f.Pos + 1 < src.size() && src[f.Pos + 1] == '/') {
+        while (f.Pos < src.size() && src[f.Pos] != '\n')
+          ++f.Pos;
+      } else if (c == '/' && f.Pos + 1 < src.size() && src[f.Pos + 1] == '*') {
+        int start = Here();
+        f.Pos += 2;
+        while (f.Pos + 1 < src.size() && !(src[f.Pos] == '*' && src[f.Pos + 1] == '/')) {
+          if (src[f.Pos] == '\n')
+            ++f.Line;
+          ++f.Pos;
         }
-        if (Pos + 1 >= Src.size())
+        if (f.Pos + 1 >= src.size())
           Fail(start, "unterminated comment");
-        Pos += 2;
-      } else if (c == '#' && AtLineStart) {
+        f.Pos += 2;
+      } else if (c == '#' && f.AtLineStart) {
         Directive();
       } else {
-        break;
+        return;
       }
     }
   }
 
-  // #define NAME tokens up to the end of the line.
+  // #define NAME tokens up to the end of the line; #include "file" (relative to the including
+  // file's folder).
   void Directive() {
-    int line = Line;
-    size_t eol = Src.find('\n', Pos);
+    Frame &f = Frames.back();
+    int loc = Here();
+    size_t eol = f.Text.find('\n', f.Pos);
     if (eol == std::string::npos)
-      eol = Src.size();
-    std::string body = Src.substr(Pos + 1, eol - Pos - 1);
-    Pos = eol;
+      eol = f.Text.size();
+    std::string body = f.Text.substr(f.Pos + 1, eol - f.Pos - 1);
+    f.Pos = eol;
     std::istringstream ss(body);
     std::string word, name;
-    ss >> word >> name;
+    ss >> word;
+    if (word == "include") {
+      Include(body.substr(body.find(word) + word.size()), loc);
+      return;
+    }
+    ss >> name;
     if (word != "define")
-      Fail(line, "unknown directive '#" + word + "'");
+      Fail(loc, "unknown directive '#" + word + "'");
     if (name.empty() || !IsIdentStart(name[0]))
-      Fail(line, "#define needs a name");
+      Fail(loc, "#define needs a name");
     for (char c : name) {
       if (!IsIdentChar(c))
-        Fail(line, "#define needs a plain name");
+        Fail(loc, "#define needs a plain name");
     }
-    size_t at = body.find(name) + name.size();
-    std::string rest = body.substr(at);
-    VfrLexer sub(File, rest);
-    sub.Line = line;
-    sub.AtLineStart = false;
+    size_t at = body.find(name, body.find(word) + word.size()) + name.size();
+    VfrLexer sub(Files[static_cast<size_t>(LocFile(loc))], body.substr(at));
+    sub.Frames.back().Line = LocLine(loc);
+    sub.Frames.back().AtLineStart = false;
     std::vector<Token> toks;
     for (Token t = sub.Raw(); t.Kind != Tok::End; t = sub.Raw()) {
       if (t.Kind == Tok::Ident && t.Text == name)
-        Fail(line, "#define of '" + name + "' uses itself");
+        Fail(loc, "#define of '" + name + "' uses itself");
       toks.push_back(t);
     }
     // Expand earlier macros now, so later uses never recurse.
@@ -139,58 +182,85 @@ private:
         flat.push_back(t);
       }
       if (flat.size() > 4096)
-        Fail(line, "#define too long");
+        Fail(loc, "#define too long");
     }
     if (Macros.count(name))
-      Fail(line, "'" + name + "' defined twice");
+      Fail(loc, "'" + name + "' defined twice");
     Macros[name] = flat;
   }
 
+  void Include(const std::string &arg, int loc) {
+    size_t q1 = arg.find('"'), q2 = arg.rfind('"');
+    if (q1 == std::string::npos || q2 == q1 || arg.find_first_not_of(" \t\r") != q1 ||
+        arg.find_first_not_of(" \t\r", q2 + 1) != std::string::npos)
+      Fail(loc, "#include needs a \"file name\"");
+    if (Frames.size() >= kMaxIncludeDepth)
+      Fail(loc, "#include nested too deeply");
+    if (Files.size() >= 64)
+      Fail(loc, "too many included files");
+    std::filesystem::path path = Frames.back().Dir / arg.substr(q1 + 1, q2 - q1 - 1);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf()))
+      Fail(loc, "cannot read included file '" + path.string() + "'");
+    Files.push_back(path.string());
+    Frame f;
+    f.Text = text.str();
+    f.FileIdx = static_cast<int>(Files.size() - 1);
+    f.Dir = path.parent_path();
+    Frames.push_back(std::move(f));
+  }
+
   Token Raw() {
-    SkipSpace();
+    for (;;) {
+      SkipSpace();
+      Frame &f = Frames.back();
+      if (f.Pos < f.Text.size() || Frames.size() == 1)
+        break;
+      Frames.pop_back(); // end of an included file
+    }
+    Frame &f = Frames.back();
+    const std::string &src = f.Text;
     Token t;
-    t.Line = Line;
-    AtLineStart = false;
-    if (Pos >= Src.size())
+    t.Line = Here();
+    f.AtLineStart = false;
+    if (f.Pos >= src.size())
       return t;
-    char c = Src[Pos];
+    char c = src[f.Pos];
     if (IsIdentStart(c)) {
-      size_t s = Pos;
-      while (Pos < Src.size() && IsIdentChar(Src[Pos]))
-        ++Pos;
+      size_t s = f.Pos;
+      while (f.Pos < src.size() && IsIdentChar(src[f.Pos]))
+        ++f.Pos;
       t.Kind = Tok::Ident;
-      t.Text = Src.substr(s, Pos - s);
+      t.Text = src.substr(s, f.Pos - s);
       return t;
     }
     if (c >= '0' && c <= '9') {
-      size_t s = Pos;
-      while (Pos < Src.size() && IsIdentChar(Src[Pos]))
-        ++Pos;
+      size_t s = f.Pos;
+      while (f.Pos < src.size() && IsIdentChar(src[f.Pos]))
+        ++f.Pos;
       t.Kind = Tok::Number;
-      t.Text = Src.substr(s, Pos - s);
+      t.Text = src.substr(s, f.Pos - s);
       if (!ParseNumber(t.Text, t.Value))
-        Fail(Line, "malformed number '" + t.Text + "'");
+        Fail(t.Line, "malformed number '" + t.Text + "'");
       return t;
     }
-    if (c == '=' && Pos + 1 < Src.size() && Src[Pos + 1] == '=') {
-      Pos += 2;
+    if (c == '=' && f.Pos + 1 < src.size() && src[f.Pos + 1] == '=') {
+      f.Pos += 2;
       t.Kind = Tok::Punct;
       t.Text = "==";
       return t;
     }
     if (std::string("=,;{}()[]|/:-").find(c) != std::string::npos) {
-      ++Pos;
+      ++f.Pos;
       t.Kind = Tok::Punct;
       t.Text = std::string(1, c);
       return t;
     }
-    Fail(Line, std::string("unexpected character '") + c + "'");
+    Fail(t.Line, std::string("unexpected character '") + c + "'");
   }
 
-  const std::string &Src;
-  size_t Pos = 0;
-  int Line = 1;
-  bool AtLineStart = true;
+  std::vector<Frame> Frames;
   std::map<std::string, std::vector<Token>> Macros;
   std::vector<Token> Pending;
 };
@@ -877,7 +947,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 class Emitter {
 public:
-  Emitter(VfrParser &p, const std::string &file) : P(p), File(file) {}
+  Emitter(VfrParser &p, const std::vector<std::string> &files)
+      : P(p), Files(files), File(files[0]) {}
 
   Bytes Run() {
     for (const auto &v : P.VarStores)
@@ -993,7 +1064,15 @@ public:
   }
 
 private:
-  [[noreturn]] void Fail(int line, const std::string &m) const { throw SourceError(File, line, m); }
+  [[noreturn]] void Fail(int loc, const std::string &m) const {
+    throw SourceError(Files[static_cast<size_t>(LocFile(loc))], LocLine(loc), m);
+  }
+  // "line N" in the same file as `at`, else "file:N".
+  std::string Where(int loc, int at) const {
+    if (LocFile(loc) == LocFile(at))
+      return "line " + std::to_string(LocLine(loc));
+    return Files[static_cast<size_t>(LocFile(loc))] + ":" + std::to_string(LocLine(loc));
+  }
   static std::string Hex(uint32_t v) {
     char b[16];
     std::snprintf(b, sizeof b, "0x%04X", v);
@@ -1010,8 +1089,8 @@ private:
       if (IsQuestion(n) && n.HasQid) {
         auto [it, fresh] = Qids.emplace(n.Qid, n.Line);
         if (!fresh)
-          Fail(n.Line, "duplicate question id " + std::to_string(n.Qid) + " (first used at line " +
-                           std::to_string(it->second) + ")");
+          Fail(n.Line, "duplicate question id " + std::to_string(n.Qid) + " (first used at " +
+                           Where(it->second, n.Line) + ")");
       }
       CollectIds(n.Children);
     }
@@ -1437,6 +1516,7 @@ private:
   }
 
   VfrParser &P;
+  const std::vector<std::string> &Files;
   std::string File;
   Bytes *Out = nullptr;
   std::map<std::string, const VarStore *> Stores;
@@ -1453,10 +1533,11 @@ VfrResult CompileVfr(const std::string &file, const std::string &text,
   VfrLexer lex(file, text);
   VfrParser parser(lex, strings);
   parser.ParseFile();
-  Emitter em(parser, file);
+  Emitter em(parser, lex.Files);
   VfrResult r;
   r.Blob = em.Run();
   r.Header = em.Header(symbol);
+  r.Includes.assign(lex.Files.begin() + 1, lex.Files.end());
   return r;
 }
 

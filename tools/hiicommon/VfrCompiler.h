@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "HiiCommon.h"
 
@@ -11,6 +12,7 @@ namespace hii {
 struct VfrResult {
   Bytes Blob;         // UINT32 total length (itself included), then one forms package
   std::string Header; // ids of the formset's varstores, named forms and named questions
+  std::vector<std::string> Includes; // files read through #include, for build dependencies
 };
 
 // Compiles a form source.  Strings are referenced by name and resolved in `strings` (the

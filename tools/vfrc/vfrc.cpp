@@ -2,7 +2,8 @@
 // of its varstore, form and question ids.  String names resolve against the module's .uni.
 //
 //   vfrc --strings <Module>Strings.uni --symbol <Name>Bin --out-c <file.cpp> --out-h <file.h>
-//        [--out-bin <file.bin>] <source.vfr>
+//        [--out-bin <file.bin>] [--depfile <file.d>] <source.vfr>
+// The depfile names the .uni and every #include'd file for the build's dependency scan.
 #include <cstdlib>
 #include <iostream>
 
@@ -10,7 +11,7 @@
 #include "tools/hiicommon/VfrCompiler.h"
 
 int main(int argc, char **argv) {
-  std::string strings, symbol, outC, outH, outBin, input;
+  std::string strings, symbol, outC, outH, outBin, depfile, input;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string &dst) {
@@ -30,6 +31,8 @@ int main(int argc, char **argv) {
       value(outH);
     else if (a == "--out-bin")
       value(outBin);
+    else if (a == "--depfile")
+      value(depfile);
     else if (!a.empty() && a[0] == '-') {
       std::cerr << "vfrc: error: unknown option " << a << "\n";
       return 2;
@@ -54,6 +57,22 @@ int main(int argc, char **argv) {
       hii::WriteFileAtomic(outH, r.Header);
     if (!outBin.empty())
       hii::WriteFileAtomic(outBin, std::string(r.Blob.begin(), r.Blob.end()));
+    if (!depfile.empty()) {
+      auto escape = [](const std::string &p) {
+        std::string o;
+        for (char c : p) {
+          if (c == ' ' || c == '#')
+            o.push_back('\\');
+          o.push_back(c);
+        }
+        return o;
+      };
+      std::string d =
+          escape(outC.empty() ? symbol : outC) + ": " + escape(input) + " " + escape(strings);
+      for (const auto &inc : r.Includes)
+        d += " " + escape(inc);
+      hii::WriteFileAtomic(depfile, d + "\n");
+    }
   } catch (const std::exception &e) {
     std::cerr << e.what() << "\n";
     return 1;
