@@ -502,7 +502,9 @@ void PcdService::Attach(Boot &b) {
   for (const auto &d : kPlatformTokens) {
     db.Declare(d.ex ? Ex(*d.space, d.token) : Local(d.token), d.name, d.type, d.maxSize);
   }
-  ApplyScenario(scenario::Section(b.Scenario(), "pcd"));
+  if (b.Scenario().contains("pcd")) {
+    ApplyScenario(b.Scenario().at("pcd"));
+  }
   db.onWrite = [this](const TokenId &id, const Entry &e) {
     boot->Log().Add(
         "pcd",
