@@ -156,6 +156,9 @@ void GlenvaultServiceFake::Attach(Boot &boot) {
   // Stored policies first, then the scenario's on top.
   for (const nlohmann::json *source :
        {&scenario::Section(state, "policies"), &scenario::Section(section, "policies")}) {
+    if (!source->is_object()) {
+      throw std::invalid_argument("glenvault-service.policies: an object of policy: value");
+    }
     for (auto it = source->begin(); it != source->end(); ++it) {
       auto found = std::find(std::begin(kPolicies), std::end(kPolicies), it.key());
       if (found == std::end(kPolicies)) {
@@ -170,6 +173,9 @@ void GlenvaultServiceFake::Attach(Boot &boot) {
     gateOpen_ = scenario::Flag(*v, "glenvault-service.update-gate");
   }
   if (const nlohmann::json *facts = scenario::Lookup(section, state, "facts")) {
+    if (!facts->is_object()) {
+      throw std::invalid_argument("glenvault-service.facts: an object of fact: true/false");
+    }
     for (auto it = facts->begin(); it != facts->end(); ++it) {
       auto found = std::find(std::begin(kFacts), std::end(kFacts), it.key());
       if (found == std::end(kFacts)) {
@@ -179,6 +185,9 @@ void GlenvaultServiceFake::Attach(Boot &boot) {
     }
   }
   const nlohmann::json &fail = scenario::Section(section, "fail");
+  if (!fail.is_object()) {
+    throw std::invalid_argument("glenvault-service.fail: an object of member: status");
+  }
   for (auto it = fail.begin(); it != fail.end(); ++it) {
     failures_[it.key()] = scenario::Status(it.value(), "glenvault-service.fail");
   }

@@ -62,6 +62,9 @@ public:
     }
     const nlohmann::json &preset =
         scenario::Section(scenario::Section(boot.Scenario(), "cmos"), "bytes");
+    if (!preset.is_object()) {
+      throw std::invalid_argument("cmos.bytes: an object of index: value");
+    }
     for (auto it = preset.begin(); it != preset.end(); ++it) {
       uint64_t index = scenario::Number(nlohmann::json(it.key()), "cmos.bytes index");
       if (index >= CmosBank::kSize) {
