@@ -181,6 +181,8 @@ TEST(FormCompiler, RejectsMalformedSourcesWithFileAndLine) {
        "t.vfr:4: error: no question stores Flags[5] (ideqval needs one, e.g. a hidden numeric)"},
       {"checkbox varid = Flags[0], prompt = 0, help = 0, flags = HORIZONTAL;\n",
        "t.vfr:4: error: flag 'HORIZONTAL' not allowed here"},
+      {"checkbox varid = Flags[0], prompt = 0, help = 0, flags = 0x10;\n",
+       "t.vfr:4: error: flags take names (0 is the only number allowed)"},
       {"numeric varid = Flags[0], prompt = 0, help = 0, minimum = 1, maximum = 9, default = 10;\n",
        "t.vfr:4: error: default outside minimum..maximum"},
       {"oneof varid = Flags[0], prompt = 0, help = 0;\n  option text = 0, value = "

@@ -551,8 +551,11 @@ private:
   // Flags by name: question flags go to QFlags, the opcode's own to OpFlags.
   void ParseFlags(Node &n, int line) {
     do {
+      // Only 0 ("no flags") as a number: a raw bit value would bypass the per-statement checks.
       if (Cur.Kind == Tok::Number) {
-        n.OpFlags |= static_cast<uint8_t>(Num(0xFF));
+        if (Cur.Value != 0)
+          Lex.Fail(Cur.Line, "flags take names (0 is the only number allowed)");
+        Next();
         continue;
       }
       int fl = Cur.Line;
