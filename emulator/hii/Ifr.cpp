@@ -213,8 +213,9 @@ std::optional<std::vector<FormSet>> ParseFormsPackage(const uint8_t *data, size_
     FormSet *fs = currentFormSet();
     switch (code) {
     case EFI_IFR_FORM_SET_OP: {
-      if (!need(23)) {
-        Fail(error, "formset opcode too short", pos - len);
+      // Formsets do not nest: every open scope then belongs to the last formset.
+      if (!need(23) || !scopes.empty()) {
+        Fail(error, "formset opcode too short or inside another scope", pos - len);
         return std::nullopt;
       }
       FormSet n;

@@ -72,7 +72,7 @@ extern "C" EFI_GUID gModulePackageListGuid;
                 "module " Name " has no row in kDialogModuleTable");                               \
   extern "C" const DIALOG_MODULE_CONFIG gDialogModuleConfig =                                      \
       kDialogModuleTable[DialogModuleIndexOf(Name)];                                               \
-  extern "C" EFI_GUID gModulePackageListGuid = __VA_ARGS__
+  EFI_GUID gModulePackageListGuid = __VA_ARGS__
 
 // In <Module>.cpp: DIALOG_HELPERS_DEFINE({0x..., 0x..., 0x..., {...}});
 #define DIALOG_HELPERS_DEFINE(...) DIALOG_HELPERS_DEFINE_AS(FW_MODULE_NAME, __VA_ARGS__)

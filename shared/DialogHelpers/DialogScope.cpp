@@ -20,6 +20,12 @@ DIALOG_SCOPE_PROTOCOL *Scope() {
 
 } // namespace
 
+#if defined(FW_HOST_BUILD)
+VOID DialogScopeForget(VOID) {
+  mDialogScope = nullptr;
+}
+#endif
+
 VOID EFIAPI EnterDialogScope(VOID) {
   if (DIALOG_SCOPE_PROTOCOL *S = Scope()) {
     S->EnterScope(&gModulePackageListGuid);

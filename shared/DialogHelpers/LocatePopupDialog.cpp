@@ -1,10 +1,19 @@
 #include "DialogInternal.h"
 
+#include <DialogHelpers/DialogHelpersTesting.h>
 #include <Library/UefiBootServicesTableLib.h>
 
 namespace {
 POPUP_DIALOG_PROTOCOL *mPopupDialog = nullptr;
 }
+
+#if defined(FW_HOST_BUILD)
+VOID DialogScopeForget(VOID);
+VOID EFIAPI DialogHelpersForgetProtocols(VOID) {
+  mPopupDialog = nullptr;
+  DialogScopeForget();
+}
+#endif
 
 EFI_STATUS EFIAPI LocatePopupDialog(POPUP_DIALOG_PROTOCOL **PopupDialog) {
   if (PopupDialog == nullptr) {
