@@ -161,6 +161,8 @@ struct BootOptions {
   nlohmann::json scenario = nlohmann::json::object();
   bool setup = false; // enter setup (the Setup phase runs its hooks)
   bool runPei = true; // run the 32-bit PEI side when it is built
+  // The PEI side's program.  Empty: the compiled-in fwemu-pei (PeiProgramPath()).
+  std::filesystem::path peiProgram;
   // Shared with the machine when the boot belongs to one; otherwise the boot's own.
   std::shared_ptr<AnswerQueue> answers;
   // Called for every transcript event as it happens (fwemu prints the boot as it goes).

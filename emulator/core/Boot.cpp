@@ -265,7 +265,7 @@ bool Boot::Impl::FaultFor(const std::string &service, const std::u16string &name
 void Boot::Impl::RunPei() {
   if (!options.runPei)
     return;
-  auto program = PeiProgramPath();
+  auto program = options.peiProgram.empty() ? PeiProgramPath() : options.peiProgram;
   if (!std::filesystem::exists(program)) {
     log.Add("note", {{"text", "PEI side not built; board configuration skipped"},
                      {"program", program.string()}});

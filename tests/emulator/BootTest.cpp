@@ -5,6 +5,7 @@
 #include <lib/IoLib/HostIoTable.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace emu::test {
 namespace {
@@ -109,6 +110,39 @@ TEST_F(BootSequence, HostIoTableDispatchesToModelsAndRecordsTheRest) {
   EXPECT_EQ(io->IoRead(0x80, 2), 0xFFFFu);
   EXPECT_EQ(io->MmioRead(0xFED00000, 4), 0xFFFFFFFFu);
   EXPECT_EQ(b.Log().Of("unhandled-io").size(), 2u);
+}
+
+// The PEI side's JSON lines join the transcript; its own boot-end does not end this boot.
+TEST_F(BootSequence, PeiPhaseFoldsTheProgramsEventsIntoTheTranscript) {
+  auto program = stateDir / "fake-pei";
+  {
+    std::ofstream out(program);
+    out << "#!/bin/sh\n"
+           "[ \"$1 $2 $4\" = \"boot --state --json\" ] || exit 3\n"
+           "echo '{\"event\":\"pcd\",\"space\":\"AE20B3FA-9CB0-4172-950C-6B3A52688761\","
+           "\"token\":7,\"value\":1}'\n"
+           "echo 'not json'\n"
+           "echo '{\"event\":\"boot-end\",\"how\":\"os\"}'\n";
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  auto o = Options();
+  o.runPei = true;
+  o.peiProgram = program;
+  {
+    Boot b(o);
+    b.RunUntil(Phase::Pei);
+    auto pcd = b.Log().Of("pcd");
+    ASSERT_EQ(pcd.size(), 1u);
+    EXPECT_EQ(pcd[0].fields["token"], 7);
+    EXPECT_EQ(pcd[0].fields["phase"], "pei");
+    EXPECT_EQ(b.Log().Of("note").size(), 1u) << "the line that is not an event";
+    EXPECT_TRUE(b.Log().Of("boot-end").empty());
+    EXPECT_EQ(b.Run(), BootEnd::Os);
+  }
+  o.peiProgram = stateDir / "missing";
+  Boot c(o);
+  c.RunUntil(Phase::Pei);
+  ASSERT_EQ(c.Log().Of("note").size(), 1u) << "a missing PEI side is skipped visibly";
 }
 
 TEST_F(BootSequence, GetTimeRunsWithEmulatedTime) {
