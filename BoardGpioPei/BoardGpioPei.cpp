@@ -5,6 +5,8 @@
 #include <Library/PcdLib.h>
 #include <Library/PeimEntryPoint.h>
 
+static_assert(PCH_SIDEBAND_POLL_LIMIT == 0x0FFFFFFFu, "the module waits at most 0x0FFFFFFF reads");
+
 namespace {
 
 EFI_STATUS EFIAPI BoardGpioPeiEntry(EFI_PEI_FILE_HANDLE FileHandle,

@@ -110,17 +110,23 @@ static_assert(sizeof(GPIO_GROUP_INFO) == 15 * 4, "GPIO_GROUP_INFO is 15 UINT32")
 #define GPIO_DW1_TOLERANCE    0x02000000u
 
 // Where the registers are.
-#define PCH_PCR_BASE            0xFD000000u
-#define PCH_PCIE_CFG_BASE       0xF0000000u
-#define PCH_LPC_DEVICE_ID       0xF00F8002u // bus 0, device 31, function 0, offset 2
-#define PCH_SIDEBAND_CFG_BASE   0xF00F9000u // bus 0, device 31, function 1
-#define PCH_SIDEBAND_ADDRESS    (PCH_SIDEBAND_CFG_BASE + 0xD0)
-#define PCH_SIDEBAND_DATA       (PCH_SIDEBAND_CFG_BASE + 0xD4)
-#define PCH_SIDEBAND_STATUS     (PCH_SIDEBAND_CFG_BASE + 0xD8) // UINT16: bit 0 busy, 2..1 response
-#define PCH_SIDEBAND_ROUTE      (PCH_SIDEBAND_CFG_BASE + 0xDA) // UINT16
-#define PCH_SIDEBAND_EXT_ADDR   (PCH_SIDEBAND_CFG_BASE + 0xDC)
-#define PCH_SIDEBAND_HIDE       (PCH_SIDEBAND_CFG_BASE + 0xE1) // UINT8: 1 hides the device
+#define PCH_PCR_BASE          0xFD000000u
+#define PCH_PCIE_CFG_BASE     0xF0000000u
+#define PCH_LPC_DEVICE_ID     0xF00F8002u // bus 0, device 31, function 0, offset 2
+#define PCH_SIDEBAND_CFG_BASE 0xF00F9000u // bus 0, device 31, function 1
+#define PCH_SIDEBAND_ADDRESS  (PCH_SIDEBAND_CFG_BASE + 0xD0)
+#define PCH_SIDEBAND_DATA     (PCH_SIDEBAND_CFG_BASE + 0xD4)
+#define PCH_SIDEBAND_STATUS   (PCH_SIDEBAND_CFG_BASE + 0xD8) // UINT16: bit 0 busy, 2..1 response
+#define PCH_SIDEBAND_ROUTE    (PCH_SIDEBAND_CFG_BASE + 0xDA) // UINT16
+#define PCH_SIDEBAND_EXT_ADDR (PCH_SIDEBAND_CFG_BASE + 0xDC)
+#define PCH_SIDEBAND_HIDE     (PCH_SIDEBAND_CFG_BASE + 0xE1) // UINT8: 1 hides the device
+
+// The bound of each sideband busy wait, in reads of the status register.  The pad-access tests
+// build this code with a smaller bound so that a time-out takes milliseconds; the module itself
+// is built with the hardware's bound (pinned in BoardGpioPei.cpp).
+#ifndef PCH_SIDEBAND_POLL_LIMIT
 #define PCH_SIDEBAND_POLL_LIMIT 0x0FFFFFFFu
+#endif
 
 constexpr UINTN PchPcrAddress(UINT32 PortId, UINT32 Offset) {
   return PCH_PCR_BASE + (PortId << 16) + Offset;

@@ -44,7 +44,7 @@ uint32_t ListCount(const PeiCore &core, size_t index, uint32_t countToken) {
   return static_cast<uint32_t>(core.PcdScalar(countToken).value_or(0));
 }
 
-nlohmann::json Entry(const GpioEntry &e) {
+nlohmann::ordered_json Entry(const GpioEntry &e) {
   return {{"pad", Hex(e.padId)}, {"config0", Hex(e.configWord0)}, {"config1", Hex(e.configWord1)}};
 }
 
@@ -59,9 +59,9 @@ std::filesystem::path DefaultModuleImage() {
   return self.parent_path().parent_path().parent_path() / "images" / "BoardGpioPei.so";
 }
 
-nlohmann::json DescribeWrite(const PeiCore &core, size_t index) {
+nlohmann::ordered_json DescribeWrite(const PeiCore &core, size_t index) {
   const PcdWrite &w = core.pcdWrites[index];
-  nlohmann::json j = {{"token", w.token}, {"type", PcdTypeName(w.type)}};
+  nlohmann::ordered_json j = {{"token", w.token}, {"type", PcdTypeName(w.type)}};
   if (w.type == PcdType::Bool) {
     j["value"] = w.value != 0;
   } else {
@@ -82,7 +82,7 @@ nlohmann::json DescribeWrite(const PeiCore &core, size_t index) {
   switch (c->second.role) {
   case PcdRole::GpioList: {
     const auto *e = static_cast<const GpioEntry *>(target);
-    nlohmann::json entries = nlohmann::json::array();
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (uint32_t i = 0, n = ListCount(core, index, c->second.countToken); i < n; i++) {
       entries.push_back(Entry(e[i]));
     }
@@ -91,7 +91,7 @@ nlohmann::json DescribeWrite(const PeiCore &core, size_t index) {
   }
   case PcdRole::GpioTerminated: {
     const auto *e = static_cast<const GpioEntry *>(target);
-    nlohmann::json entries = nlohmann::json::array();
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (uint32_t i = 0; i < 1024 && e[i].padId != 0; i++) {
       entries.push_back(Entry(e[i]));
     }
@@ -99,11 +99,11 @@ nlohmann::json DescribeWrite(const PeiCore &core, size_t index) {
     break;
   }
   case PcdRole::GpioSingle:
-    j["entries"] = nlohmann::json::array({Entry(*static_cast<const GpioEntry *>(target))});
+    j["entries"] = nlohmann::ordered_json::array({Entry(*static_cast<const GpioEntry *>(target))});
     break;
   case PcdRole::ValueList: {
     const auto *v = static_cast<const uint32_t *>(target);
-    nlohmann::json values = nlohmann::json::array();
+    nlohmann::ordered_json values = nlohmann::ordered_json::array();
     for (uint32_t i = 0, n = ListCount(core, index, c->second.countToken); i < n; i++) {
       values.push_back(Hex(v[i], 2));
     }
@@ -142,18 +142,20 @@ BoardRunResult RunBoard(PeiCore &core, const std::filesystem::path &image,
 
   uint64_t hook = core.PcdScalar(261).value_or(0);
   if (options.callHook && hook != 0) {
-    std::vector<std::pair<uint32_t, uint32_t>> before;
-    std::vector<uint32_t> pads = core.pch.AllPads();
-    for (uint32_t pad : pads) {
-      before.emplace_back(core.pch.PadDw0(pad), core.pch.PadDw1(pad));
-    }
+    size_t firstWrite = core.pch.writes.size();
     auto late = reinterpret_cast<EFI_STATUS(EFIAPI *)(VOID)>(static_cast<uintptr_t>(hook));
     result.hook = late();
-    for (size_t i = 0; i < pads.size(); i++) {
-      uint32_t dw0 = core.pch.PadDw0(pads[i]);
-      uint32_t dw1 = core.pch.PadDw1(pads[i]);
-      if (dw0 != before[i].first || dw1 != before[i].second) {
-        result.padChanges.push_back({pads[i], dw0, dw1});
+    // Every pad whose DW0 or DW1 the hook wrote, with the values it left there.
+    for (uint32_t pad : core.pch.AllPads()) {
+      auto group = core.pch.GroupOf(pad);
+      uint64_t dw0 = hw::PchModel::kPcrBase + (static_cast<uint64_t>(group->port) << 16) +
+                     group->padCfg + (pad & 0xFFFF) * 8;
+      for (size_t i = firstWrite; i < core.pch.writes.size(); i++) {
+        uint64_t a = core.pch.writes[i].address & ~3ull;
+        if (a == dw0 || a == dw0 + 4) {
+          result.padChanges.push_back({pad, core.pch.PadDw0(pad), core.pch.PadDw1(pad)});
+          break;
+        }
       }
     }
   }
@@ -168,7 +170,7 @@ BoardRunResult RunBoard(PeiCore &core, const std::filesystem::path &image,
 std::vector<std::string> HumanReport(const BoardRunResult &r) {
   std::vector<std::string> lines;
   lines.push_back("entry: " + StatusText(r.entry));
-  for (const nlohmann::json &w : r.writes) {
+  for (const nlohmann::ordered_json &w : r.writes) {
     std::string line = "pcd " + std::to_string(w["token"].get<uint32_t>()) + " " +
                        w["type"].get<std::string>() + " = ";
     if (w["value"].is_boolean()) {

@@ -33,7 +33,7 @@ struct BoardRunResult {
   std::vector<PoolBlock> leaks;
   // The decoded PCD writes, one JSON object each (token, type, value and the table's contents),
   // taken while the module image is still loaded.
-  std::vector<nlohmann::json> writes;
+  std::vector<nlohmann::ordered_json> writes;
 };
 
 struct BoardRunOptions {
@@ -51,7 +51,7 @@ BoardRunResult RunBoard(PeiCore &core, const std::filesystem::path &image,
                         const BoardRunOptions &options = {});
 
 // One PCD write as the JSON object of `fwemu board --json`.
-nlohmann::json DescribeWrite(const PeiCore &core, size_t index);
+nlohmann::ordered_json DescribeWrite(const PeiCore &core, size_t index);
 // The human-readable lines of a run.
 std::vector<std::string> HumanReport(const BoardRunResult &result);
 

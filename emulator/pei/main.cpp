@@ -93,11 +93,11 @@ int Report(PeiCore &core, const BoardRunResult &r, bool json, bool bootEvents) {
     }
     if (bootEvents) {
       const PcdWrite &w = core.pcdWrites[i];
-      nlohmann::json e = {{"event", "pcd"},
-                          {"space", w.space},
-                          {"token", w.token},
-                          {"type", PcdTypeName(w.type)},
-                          {"value", r.writes[i]["value"]}};
+      nlohmann::ordered_json e = {{"event", "pcd"},
+                                  {"space", w.space},
+                                  {"token", w.token},
+                                  {"type", PcdTypeName(w.type)},
+                                  {"value", r.writes[i]["value"]}};
       if (w.status != EFI_SUCCESS) {
         e["status"] = StatusText(w.status);
       }
@@ -113,7 +113,7 @@ int Report(PeiCore &core, const BoardRunResult &r, bool json, bool bootEvents) {
   };
   if (json) {
     for (const PadChange &c : r.padChanges) {
-      nlohmann::json e = {{"pad", hex(c.pad)}, {"dw0", hex(c.dw0)}, {"dw1", hex(c.dw1)}};
+      nlohmann::ordered_json e = {{"pad", hex(c.pad)}, {"dw0", hex(c.dw0)}, {"dw1", hex(c.dw1)}};
       if (bootEvents) {
         e = {{"event", "pad"}, {"pad", hex(c.pad)}, {"dw0", hex(c.dw0)}, {"dw1", hex(c.dw1)}};
       }
@@ -121,12 +121,12 @@ int Report(PeiCore &core, const BoardRunResult &r, bool json, bool bootEvents) {
     }
     if (bootEvents) {
       for (const PoolBlock &b : r.leaks) {
-        std::cout << nlohmann::json{{"event", "leak"}, {"size", b.size}}.dump() << "\n";
+        std::cout << nlohmann::ordered_json{{"event", "leak"}, {"size", b.size}}.dump() << "\n";
       }
-      nlohmann::json end = {
+      nlohmann::ordered_json end = {
           {"event", "pei-end"}, {"entry", StatusText(r.entry)}, {"leaks", r.leaks.size()}};
-      end["dispatch"] = r.dispatch ? nlohmann::json(StatusText(*r.dispatch)) : nullptr;
-      end["hook"] = r.hook ? nlohmann::json(StatusText(*r.hook)) : nullptr;
+      end["dispatch"] = r.dispatch ? nlohmann::ordered_json(StatusText(*r.dispatch)) : nullptr;
+      end["hook"] = r.hook ? nlohmann::ordered_json(StatusText(*r.hook)) : nullptr;
       std::cout << end.dump() << "\n";
     }
   } else {
