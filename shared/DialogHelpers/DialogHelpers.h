@@ -16,10 +16,13 @@
 #include <Platform/Protocol/DialogScope.h>
 #include <Uefi/Hii/HiiPackage.h>
 
+// The records the helpers allocate (x64 DXE code: 8-byte pointers).
+#if defined(__x86_64__)
 static_assert(sizeof(POPUP_LINE) == 13, "POPUP_LINE is 13 bytes, packed");
 static_assert(OFFSET_OF(POPUP_LINE, Text) == 5, "POPUP_LINE.Text at byte 5");
 static_assert(sizeof(POPUP_BUTTON) == 16, "POPUP_BUTTON is 16 bytes");
 static_assert(OFFSET_OF(POPUP_BUTTON, Value) == 8, "POPUP_BUTTON.Value at byte 8");
+#endif
 
 // The string of the module's own package list (found by gModulePackageListGuid) in the language
 // "PlatformLang" selects, else in "en-US"; NULL when neither has it.
