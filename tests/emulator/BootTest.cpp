@@ -145,6 +145,33 @@ TEST_F(BootSequence, PeiPhaseFoldsTheProgramsEventsIntoTheTranscript) {
   ASSERT_EQ(c.Log().Of("note").size(), 1u) << "a missing PEI side is skipped visibly";
 }
 
+// A machine keeps its state and answer queue across boots; each boot is fresh.
+TEST_F(BootSequence, MachineRebootsAfterAResetWithItsNvState) {
+  auto o = Options();
+  o.answers = nullptr;
+  o.scenario = {{"answers", {"button:Yes", "key:F1"}}};
+  Machine m(o);
+  auto first = m.RunBoot([](Boot &b) {
+    b.OnPhase(Phase::Triggers, [](Boot &b) {
+      EXPECT_EQ(b.Answers().Next(), "button:Yes");
+      std::u16string name = u"Armed";
+      EFI_GUID g = MakeGuid(8);
+      uint8_t one = 1;
+      b.RuntimeServices()->SetVariable(name.data(), &g, 7, 1, &one);
+      b.RuntimeServices()->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+    });
+  });
+  EXPECT_EQ(first.how, BootEnd::ColdReset);
+  bool seen = false;
+  auto second = m.RunBoot([&](Boot &b) {
+    seen = b.GetVariable(u"Armed", MakeGuid(8)).has_value();
+    EXPECT_EQ(b.Answers().Next(), "key:F1");
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(second.how, BootEnd::Os);
+  EXPECT_TRUE(m.Answers().Empty());
+}
+
 TEST_F(BootSequence, GetTimeRunsWithEmulatedTime) {
   auto o = Options();
   o.scenario = {

@@ -1,5 +1,7 @@
 #include "tests/emulator/CoreTestSupport.h"
 
+#include "emulator/core/CoreDefs.h"
+
 namespace emu::test {
 namespace {
 
@@ -117,6 +119,30 @@ TEST_F(HandleDatabase, LocateHandleReportsNeededSizeAndReinstallNotifies) {
   EXPECT_EQ(bs->HandleProtocol(h1, &p, &iface), EFI_SUCCESS);
   EXPECT_EQ(iface, &c);
   EXPECT_EQ(bs->ReinstallProtocolInterface(h1, &p, &a, &c), EFI_NOT_FOUND);
+}
+
+// LocateDevicePath finds the handle whose path is the longest prefix and points past it.
+TEST_F(HandleDatabase, LocateDevicePathMatchesTheLongestPrefix) {
+  EFI_GUID dpGuid = uefi::kDevicePathProtocolGuid;
+  // [FV][file][end] against the firmware-volume handle's [FV][end].
+  uint8_t *fvPath = nullptr;
+  ASSERT_EQ(bs->HandleProtocol(boot().FirmwareVolumeHandle(), &dpGuid,
+                               reinterpret_cast<void **>(&fvPath)),
+            EFI_SUCCESS);
+  std::vector<uint8_t> path(fvPath, fvPath + 20);
+  uefi::FwGuidNode file{{uefi::kMediaDevicePath, uefi::kMediaPiwgFwFile, {20, 0}}, MakeGuid(5)};
+  path.insert(path.end(), reinterpret_cast<uint8_t *>(&file),
+              reinterpret_cast<uint8_t *>(&file) + 20);
+  path.insert(path.end(), {0x7F, 0xFF, 4, 0});
+  auto *dp = reinterpret_cast<EFI_DEVICE_PATH_PROTOCOL *>(path.data());
+  EFI_HANDLE device = nullptr;
+  ASSERT_EQ(bs->LocateDevicePath(&dpGuid, &dp, &device), EFI_SUCCESS);
+  EXPECT_EQ(device, boot().FirmwareVolumeHandle());
+  EXPECT_EQ(reinterpret_cast<uint8_t *>(dp), path.data() + 20);
+  // No handle carries both the device path and the asked-for protocol.
+  EFI_GUID other = MakeGuid(6);
+  dp = reinterpret_cast<EFI_DEVICE_PATH_PROTOCOL *>(path.data());
+  EXPECT_EQ(bs->LocateDevicePath(&other, &dp, &device), EFI_NOT_FOUND);
 }
 
 } // namespace
