@@ -4,6 +4,7 @@
 #pragma once
 
 #include "emulator/Boot.h"
+#include "emulator/services/Caller.h"
 
 #include <Platform/Protocol/ProtocolMember.h>
 
@@ -13,7 +14,9 @@ namespace emu::fakes {
 
 template <const char *Component, int Member>
 VOID EFIAPI UnexpectedMember() {
-  Boot::Current().Log().Add("unexpected-call", {{"component", Component}, {"member", Member}});
+  nlohmann::json fields = {{"component", Component}, {"member", Member}};
+  AddCaller(Boot::Current(), fields);
+  Boot::Current().Log().Add("unexpected-call", std::move(fields));
 }
 
 // Fills slots[0..N) with the placeholders of members First .. First + N - 1.
@@ -39,6 +42,7 @@ inline void LogCall(const char *component, const char *member, nlohmann::json fi
   }
   fields["component"] = component;
   fields["member"] = member;
+  AddCaller(Boot::Current(), fields);
   Boot::Current().Log().Add("call", std::move(fields));
 }
 

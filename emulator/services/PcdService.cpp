@@ -6,6 +6,7 @@
 // in the transcript instead of silently reading zero.
 #include "emulator/services/Pcd.h"
 
+#include "emulator/services/Caller.h"
 #include "emulator/services/ScenarioValues.h"
 
 #include <Platform/PlatformGuids.h>
@@ -506,9 +507,10 @@ void PcdService::Attach(Boot &b) {
     ApplyScenario(b.Scenario().at("pcd"));
   }
   db.onWrite = [this](const TokenId &id, const Entry &e) {
-    boot->Log().Add(
-        "pcd",
-        {{"space", SpaceJson(id)}, {"token", id.token}, {"name", e.name}, {"value", ValueJson(e)}});
+    nlohmann::json fields = {
+        {"space", SpaceJson(id)}, {"token", id.token}, {"name", e.name}, {"value", ValueJson(e)}};
+    AddCaller(*boot, fields);
+    boot->Log().Add("pcd", std::move(fields));
     // Callbacks registered for the token, in registration order.
     std::vector<Callback> due;
     for (const auto &c : callbacks) {

@@ -8,6 +8,7 @@
 // handle, bytes) and rebuilds the structure table behind the entry point.
 #include "emulator/services/Smbios.h"
 
+#include "emulator/services/Caller.h"
 #include "emulator/services/ScenarioValues.h"
 
 #include <Uefi/Protocol/Smbios.h>
@@ -60,10 +61,12 @@ public:
   void Attach(Boot &boot) override;
 
   void Record(const char *op, const Structure &s) {
-    boot_->Log().Add("smbios", {{"op", op},
-                                {"type", s.type},
-                                {"handle", s.handle},
-                                {"bytes", ToHex(s.bytes.data(), s.bytes.size())}});
+    nlohmann::json fields = {{"op", op},
+                             {"type", s.type},
+                             {"handle", s.handle},
+                             {"bytes", ToHex(s.bytes.data(), s.bytes.size())}};
+    AddCaller(*boot_, fields);
+    boot_->Log().Add("smbios", std::move(fields));
     RebuildTable();
   }
   void RebuildTable();

@@ -16,6 +16,7 @@
 // The size passed (CommSize) is optional; without it, 24 + MessageLength is used.
 #include "emulator/services/Smm.h"
 
+#include "emulator/services/Caller.h"
 #include "emulator/services/ScenarioValues.h"
 
 #include <Uefi/Protocol/SmmCommunication.h>
@@ -169,11 +170,13 @@ EFI_STATUS SmmService::Communicate(VOID *buffer, UINTN *size) {
   }
   std::span<uint8_t> payload(bytes + SMM_COMMUNICATE_HEADER_SIZE, messageLength);
   auto it = handlers.find(guid);
-  boot_->Log().Add("smm", {{"guid", GuidToString(guid)},
+  nlohmann::json fields = {{"guid", GuidToString(guid)},
                            {"size", total},
                            {"descriptor", descriptor},
                            {"payload", ToHex(payload.data(), payload.size())},
-                           {"handled", it != handlers.end()}});
+                           {"handled", it != handlers.end()}};
+  AddCaller(*boot_, fields);
+  boot_->Log().Add("smm", std::move(fields));
   if (it == handlers.end()) {
     return EFI_NOT_FOUND;
   }

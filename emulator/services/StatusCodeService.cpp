@@ -2,6 +2,7 @@
 // "status-code" event with its type, value, instance, caller and the extended data (the Size
 // bytes after the data header, and the header's Type GUID).
 #include "emulator/Boot.h"
+#include "emulator/services/Caller.h"
 
 #include <Uefi/Protocol/StatusCode.h>
 
@@ -29,6 +30,7 @@ private:
     } else {
       fields["data"] = nullptr;
     }
+    AddCaller(Boot::Current(), fields);
     Boot::Current().Log().Add("status-code", std::move(fields));
     return EFI_SUCCESS;
   }

@@ -107,7 +107,9 @@ private:
       return EFI_INVALID_PARAMETER;
     }
     std::string text(name, strnlen(name, length));
-    self.boot_->Log().Add("module-load", {{"kind", kind}, {"name", text}, {"length", length}});
+    nlohmann::json fields = {{"kind", kind}, {"name", text}, {"length", length}};
+    AddCaller(*self.boot_, fields);
+    self.boot_->Log().Add("module-load", std::move(fields));
     return self.logFailure_.value_or(EFI_SUCCESS);
   }
 
