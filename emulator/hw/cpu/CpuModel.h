@@ -15,7 +15,7 @@ struct CpuModel {
 
   // CPUID leaf 1: EAX is the processor signature (family, model, stepping); EBX, ECX and EDX the
   // feature words.
-  uint32_t signature = 0x000806EC;
+  uint32_t signature = 0x000806EA;
   uint32_t leaf1Ebx = 0x00100800;
   uint32_t leaf1Ecx = 0x7FFAFBBF;
   uint32_t leaf1Edx = 0xBFEBFBFF;
