@@ -44,6 +44,8 @@ public:
   // One event as a JSON object ({"event": kind, ...fields}) and as one readable line.
   static nlohmann::json ToJson(const TranscriptEvent &e);
   static std::string ToHuman(const TranscriptEvent &e);
+  // One event as one JSON line without the newline, "event" first.
+  static std::string JsonLine(const TranscriptEvent &e);
   // Called for every event as it is added (fwemu prints as the boot goes).
   std::function<void(const TranscriptEvent &)> onAdd;
 

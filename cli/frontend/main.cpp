@@ -110,7 +110,7 @@ int RunBoot(const std::string &state, bool json, const std::vector<std::string> 
     o.answers->Push(a);
   o.onEvent = [json](const emu::TranscriptEvent &e) {
     if (json)
-      std::cout << emu::Transcript::ToJson(e).dump() << "\n";
+      std::cout << emu::Transcript::JsonLine(e) << "\n";
     else
       std::cout << emu::Transcript::ToHuman(e) << "\n";
     std::cout.flush();

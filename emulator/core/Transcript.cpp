@@ -29,15 +29,17 @@ nlohmann::json Transcript::ToJson(const TranscriptEvent &e) {
   return j;
 }
 
+std::string Transcript::JsonLine(const TranscriptEvent &e) {
+  std::string line = "{\"event\":" + nlohmann::json(e.event).dump();
+  for (auto it = e.fields.begin(); it != e.fields.end(); ++it)
+    line += "," + nlohmann::json(it.key()).dump() + ":" + it.value().dump();
+  return line + "}";
+}
+
 std::string Transcript::Json() const {
   std::string out;
-  for (auto &e : events_) {
-    // "event" first, then the fields in their stored order.
-    std::string line = "{\"event\":" + nlohmann::json(e.event).dump();
-    for (auto it = e.fields.begin(); it != e.fields.end(); ++it)
-      line += "," + nlohmann::json(it.key()).dump() + ":" + it.value().dump();
-    out += line + "}\n";
-  }
+  for (auto &e : events_)
+    out += JsonLine(e) + "\n";
   return out;
 }
 

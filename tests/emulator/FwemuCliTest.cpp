@@ -147,8 +147,10 @@ TEST_F(FwemuCli, BootEndsWithBootEndLine) {
   std::istringstream lines(r.out);
   std::string line, last;
   while (std::getline(lines, line))
-    if (!line.empty())
+    if (!line.empty()) {
+      EXPECT_EQ(line.rfind("{\"event\":", 0), 0u) << line;
       last = line;
+    }
   auto j = nlohmann::json::parse(last);
   EXPECT_EQ(j["event"], "boot-end");
   EXPECT_EQ(j["how"], "os");
