@@ -392,7 +392,9 @@ void Boot::Impl::RunPhase(Phase p) {
     break;
   case Phase::Handoff:
     runHooks();
+    // The OS loader's start: ready to boot, then the end of boot services.
     self->SignalEventGroup(uefi::kReadyToBootEventGroupGuid);
+    self->SignalEventGroup(uefi::kExitBootServicesEventGroupGuid);
     return;
   default:
     break;

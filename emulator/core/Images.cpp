@@ -202,11 +202,10 @@ EFI_STATUS Boot::Impl::LoadImageRec(const std::string &name, const std::filesyst
 }
 
 EFI_STATUS Boot::Impl::StartImageRec(LoadedImageRec *img) {
+  // The entry point runs at the caller's TPL, as in firmware (the sequencer dispatches at
+  // TPL_APPLICATION).
   img->started = true;
-  EFI_TPL saved = tpl;
-  tpl = TPL_APPLICATION;
   EFI_STATUS s = StartImageCatchingExit(img->entry, img->app, img->handle, &st);
-  tpl = saved;
   log.Add("image", {{"op", "start"}, {"name", img->name}, {"status", HexAddr(s)}});
   return s;
 }
