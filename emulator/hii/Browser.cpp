@@ -816,6 +816,64 @@ EFI_STATUS EFIAPI Browser::BrowserCallbackFace(CONST EFI_FORM_BROWSER2_PROTOCOL 
   return EFI_SUCCESS;
 }
 
+void Browser::RunSetup(Boot &boot) {
+  struct Entry {
+    EFI_HII_HANDLE Handle;
+    EFI_GUID Guid;
+    std::string Title;
+  };
+  std::vector<Entry> entries;
+  for (const auto &list : hii_.Db().Lists()) {
+    for (const ifr::FormSet &fs : hii_.FormSetsOf(*list)) {
+      Session s;
+      s.Handle = list->Handle;
+      s.Set = fs;
+      BrowserRun run{*this, hii_, s};
+      entries.push_back({list->Handle, fs.Guid, run.Text(fs.Title)});
+    }
+  }
+  size_t cursor = 0;
+  while (!entries.empty()) {
+    nlohmann::json items = nlohmann::json::array();
+    std::string screen = "== Setup ==\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+      items.push_back({{"prompt", entries[i].Title}});
+      screen += (i == cursor ? "> " : "  ") + entries[i].Title + "  >\n";
+    }
+    boot.Log().Add("form",
+                   {{"formset", "front-page"}, {"form", 0}, {"title", "Setup"}, {"items", items}});
+    std::optional<std::string> key = boot.Answers().Next();
+    if (!key && isatty(STDIN_FILENO) != 0) {
+      std::cerr << screen << "keys: up down enter esc > " << std::flush;
+      std::string line;
+      if (std::getline(std::cin, line)) {
+        key = line.find(':') != std::string::npos ? line
+              : line == "up"                      ? "key:Up"
+              : line == "down"                    ? "key:Down"
+              : line == "esc"                     ? "key:Esc"
+                                                  : "key:Enter";
+      }
+    }
+    if (!key || *key == "key:Esc") {
+      boot.Log().Add("browser", {{"action", "leave-setup"}});
+      return;
+    }
+    if (*key == "key:Down" && cursor + 1 < entries.size()) {
+      ++cursor;
+    } else if (*key == "key:Up" && cursor > 0) {
+      --cursor;
+    } else if (*key == "key:Enter") {
+      EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
+      EFI_GUID guid = entries[cursor].Guid;
+      EFI_HII_HANDLE handle = entries[cursor].Handle;
+      protocol.SendForm(&protocol, &handle, 1, &guid, 0, nullptr, &request);
+      if (request == EFI_BROWSER_ACTION_REQUEST_RESET) {
+        boot.End(BootEnd::ColdReset);
+      }
+    }
+  }
+}
+
 std::string Browser::RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, EFI_FORM_ID form) {
   Session s;
   if (!OpenSession(hii_, s, handle, formset) || s.Set.Forms.empty()) {

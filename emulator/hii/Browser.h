@@ -60,6 +60,11 @@ public:
 
   EFI_FORM_BROWSER2_PROTOCOL protocol{};
 
+  // Setup (the boot's Setup phase): a front page listing every formset in the database; Enter
+  // opens one with SendForm, Esc (or no key left) leaves setup.  A formset left with the RESET
+  // action request resets the machine, as the setup application would.
+  void RunSetup(Boot &boot);
+
   // Rendering without a session (for fwemu and tests): the formset's form as the browser shows
   // it, with values read through ExtractConfig.  Empty when the handle or form is unknown.
   std::string RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, EFI_FORM_ID form);

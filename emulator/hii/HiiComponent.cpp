@@ -573,6 +573,7 @@ void HiiService::Attach(Boot &boot) {
     b.InstallProtocol(gEfiHiiImageProtocolGuid, &image, h);
     browser_->Install(b);
   });
+  boot.OnPhase(Phase::Setup, [this](Boot &b) { browser_->RunSetup(b); });
 }
 
 Bytes HiiService::DevicePathOf(EFI_HANDLE handle) {

@@ -202,3 +202,24 @@ TEST(Browser, GotoOpensTheOtherFormAndEscReturns) {
   EXPECT_EQ(first["items"][1]["value"], "[ ]");
   EXPECT_EQ(first["items"][1]["question"], 0x1001);
 }
+
+TEST(Browser, SetupFrontPageOpensAFormsetAndAResetRequestResets) {
+  BrowserFixture f({0, 0}, {{"browser", {{"open-callbacks", false}}}});
+  f.driver->Requests[0x1002] = EFI_BROWSER_ACTION_REQUEST_RESET;
+  // Front page: Enter opens the sample formset; four Downs and Enter select the action.
+  for (const char *k : {"key:Enter", "key:Down", "key:Down", "key:Down", "key:Down", "key:Enter"}) {
+    f.boot->Answers().Push(k);
+  }
+  bool ended = false;
+  try {
+    emu::hii::HiiService::Current().FormBrowser().RunSetup(*f.boot);
+  } catch (const emu::BootEnded &e) {
+    ended = e.how == emu::BootEnd::ColdReset;
+  }
+  EXPECT_TRUE(ended);
+  auto forms = Events(*f.boot, "form");
+  ASSERT_GE(forms.size(), 2u);
+  EXPECT_EQ(forms[0]["formset"], "front-page");
+  EXPECT_EQ(forms[0]["items"][0]["prompt"], "Sample Setup");
+  EXPECT_EQ(forms[1]["title"], "Main");
+}

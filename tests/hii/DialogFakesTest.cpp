@@ -25,7 +25,7 @@ POPUP_DIALOG_PROTOCOL *Protocol(emu::Boot &boot) {
   return static_cast<POPUP_DIALOG_PROTOCOL *>(boot.LocateProtocol(gPopupDialogProtocolGuid));
 }
 
-}  // namespace
+} // namespace
 
 TEST(PopupFake, CheckBoxAnswerWritesTheResultWord) {
   struct Case {
@@ -37,7 +37,7 @@ TEST(PopupFake, CheckBoxAnswerWritesTheResultWord) {
       {"checkbox:on", 1, 0, false},
       {"checkbox:off", 1, 1, false},
       {"button:OK", 1, 1, false},
-      {"checkbox:on", 0, 1, true},  // no check box to tick
+      {"checkbox:on", 0, 1, true}, // no check box to tick
   };
   for (const Case &c : cases) {
     auto boot = StartBoot();
@@ -65,7 +65,7 @@ TEST(PopupFake, TextInputTypesCutsAndCancels) {
     std::u16string typed;
   } cases[] = {
       {"text:hello", EFI_SUCCESS, u"hello"},
-      {"text:abcdefghij", EFI_SUCCESS, u"abcdef"},  // MaxLength 6
+      {"text:abcdefghij", EFI_SUCCESS, u"abcdef"}, // MaxLength 6
       {"key:Esc", EFI_ABORTED, u""},
       {"timeout", EFI_TIMEOUT, u""},
   };
@@ -74,7 +74,7 @@ TEST(PopupFake, TextInputTypesCutsAndCancels) {
     boot->Answers().Push(c.answer);
     Popup p;
     TEXT_INPUT input;
-    std::memcpy(&input, &Protocol(*boot)->Reserved4[0], sizeof input);  // member 4
+    std::memcpy(&input, &Protocol(*boot)->Reserved4[0], sizeof input); // member 4
     UINT16 length = 99;
     CHAR16 *typed = nullptr;
     EXPECT_EQ(input(const_cast<CHAR16 *>(u""), 0, p.Lines, 0, 6, &length, &typed), c.status)
@@ -99,9 +99,9 @@ TEST(PopupFake, ShowPopupAnswersByLabelIndexOrDefaultAndFlagsMisfits) {
   } cases[] = {
       {{"button:Do not show again"}, 1, false},
       {{"button:0"}, 0, false},
-      {{}, 1, false},  // no answer: the default button (1)
+      {{}, 1, false}, // no answer: the default button (1)
       {{"button:Maybe"}, 1, true},
-      {{"timeout"}, 1, true},  // this popup has no time-out
+      {{"timeout"}, 1, true}, // this popup has no time-out
   };
   for (const Case &c : cases) {
     auto boot = StartBoot();
