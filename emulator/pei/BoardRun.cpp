@@ -48,6 +48,48 @@ nlohmann::ordered_json Entry(const GpioEntry &e) {
   return {{"pad", Hex(e.padId)}, {"config0", Hex(e.configWord0)}, {"config1", Hex(e.configWord1)}};
 }
 
+// The fields of an entry that carry their apply bit, in words.
+std::string Fields(uint32_t cw0, uint32_t cw1) {
+  std::string f;
+  auto add = [&](const std::string &part) { f += (f.empty() ? "" : ", ") + part; };
+  if (cw0 & 0x1)
+    add("mode " + std::to_string((cw0 >> 1) & 7));
+  if (cw0 & 0x20)
+    add(cw0 & 0x40 ? "driver-owned" : "acpi-owned");
+  if (cw0 & 0x80) {
+    add(std::string(cw0 & 0x100 ? "tx off" : "tx on") + (cw0 & 0x200 ? " rx off" : " rx on"));
+  }
+  if (cw0 & 0x400)
+    add(cw0 & 0x800 ? "rx inverted" : "rx not inverted");
+  if (cw0 & 0x2000)
+    add("out " + std::to_string((cw0 >> 14) & 1));
+  if (cw0 & 0x8000) {
+    static const char *kRoutes[] = {"nmi", "smi", "sci", "apic"};
+    std::string r;
+    for (int i = 0; i < 4; i++) {
+      if (cw0 & (1u << (16 + i)))
+        r += (r.empty() ? "" : "+") + std::string(kRoutes[i]);
+    }
+    add("route " + (r.empty() ? std::string("none") : r));
+  }
+  if (cw0 & 0x100000) {
+    static const char *kTrig[] = {"level", "edge", "off", "both edges"};
+    add(std::string("trigger ") + kTrig[(cw0 >> 21) & 3]);
+  }
+  if (cw0 >> 24)
+    add("reset " + Hex(cw0 >> 24, 2));
+  if (cw1 & 0x1)
+    add("term " + Hex((cw1 >> 1) & 0xF, 1));
+  if (cw1 & 0x20)
+    add(cw1 & 0x40 ? "1.8 V tolerant" : "3.3 V");
+  if (cw1 & 0x200) {
+    add(std::string("lock") + (cw1 & 0x400 ? " config" : "") + (cw1 & 0x800 ? " output" : ""));
+  }
+  if (cw1 & 0x2000)
+    add("raw override " + std::to_string((cw1 >> 14) & 1));
+  return f;
+}
+
 } // namespace
 
 std::filesystem::path DefaultModuleImage() {
@@ -201,9 +243,11 @@ std::vector<std::string> HumanReport(const BoardRunResult &r) {
     lines.push_back(line);
     if (w.contains("entries")) {
       for (const auto &e : w["entries"]) {
+        uint32_t cw0 = std::stoul(e["config0"].get<std::string>(), nullptr, 16);
+        uint32_t cw1 = std::stoul(e["config1"].get<std::string>(), nullptr, 16);
         lines.push_back("    pad " + e["pad"].get<std::string>() + "  config0 " +
                         e["config0"].get<std::string>() + "  config1 " +
-                        e["config1"].get<std::string>());
+                        e["config1"].get<std::string>() + "  " + Fields(cw0, cw1));
       }
     }
   }

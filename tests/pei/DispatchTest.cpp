@@ -197,13 +197,37 @@ TEST_P(Dispatch, BoardPcdsAsTheBoardDerivesThem) {
     EXPECT_EQ(h->revision, 0xFF);
     EXPECT_EQ(h->sdi, 0xFF);
   }
-  // Every published GPIO list holds valid pads of its board's series, without repeats.
-  std::vector<GpioEntry> main = run.Table(51, 52);
-  for (size_t i = 0; i < main.size(); i++) {
-    EXPECT_TRUE(run.core->pch.GroupOf(main[i].padId).has_value()) << std::hex << main[i].padId;
-    EXPECT_TRUE(i == 0 || main[i - 1].padId < main[i].padId) << std::hex << main[i].padId;
-    uint32_t reset = main[i].cw0 >> 24;
-    EXPECT_TRUE(reset == 0 || reset == 1 || reset == 3 || reset == 5) << reset;
+  // Every published GPIO list holds valid pads of its board's series, in order and without
+  // repeats, with reset bytes of the defined values.
+  auto checkPads = [&](uint32_t token, std::vector<GpioEntry> entries) {
+    for (size_t i = 0; i < entries.size(); i++) {
+      const GpioEntry &e = entries[i];
+      EXPECT_TRUE(run.core->pch.GroupOf(e.padId).has_value())
+          << "token " << token << " pad " << std::hex << e.padId;
+      EXPECT_TRUE(i == 0 || entries[i - 1].padId < e.padId) << std::hex << e.padId;
+      uint32_t reset = e.cw0 >> 24;
+      EXPECT_TRUE(reset == 0 || reset == 1 || reset == 3 || reset == 5) << reset;
+    }
+  };
+  for (auto [ptr, cnt] : {std::pair{51u, 52u}, {53u, 54u}, {293u, 294u}, {57u, 58u}, {62u, 63u}}) {
+    checkPads(ptr, run.Table(ptr, cnt));
+  }
+  if (const GpioEntry *single = run.Pointer<GpioEntry>(55)) {
+    checkPads(55, {*single});
+  }
+  for (uint32_t token : {56u, 61u}) {
+    std::vector<GpioEntry> list;
+    for (const GpioEntry *e = run.Pointer<GpioEntry>(token); e != nullptr && e->padId != 0; e++) {
+      list.push_back(*e);
+    }
+    checkPads(token, list);
+  }
+  // Value tables hold values below 0x100.
+  for (auto [ptr, cnt] : {std::pair{40u, 41u}, {59u, 60u}, {64u, 65u}}) {
+    const uint32_t *v = run.Pointer<uint32_t>(ptr);
+    for (uint64_t i = 0; v != nullptr && i < run.Final(cnt); i++) {
+      EXPECT_LT(v[i], 0x100u) << "token " << ptr;
+    }
   }
   ASSERT_TRUE(run.result.hook.has_value());
   EXPECT_EQ(*run.result.hook, EFI_SUCCESS);

@@ -41,7 +41,7 @@ struct SidebandMessage {
 class PchModel {
 public:
   static constexpr uint64_t kPcieBase = 0xF0000000;
-  static constexpr uint64_t kPcieSize = 0x04000000;  // 64 buses
+  static constexpr uint64_t kPcieSize = 0x04000000; // 64 buses
   static constexpr uint64_t kPcrBase = 0xFD000000;
   static constexpr uint64_t kPcrSize = 0x01000000;
   static constexpr uint64_t kLpcCfg = 0xF00F8000;
