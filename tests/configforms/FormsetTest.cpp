@@ -112,8 +112,9 @@ std::string Word(const std::string &line) {
 const std::set<std::string> kQuestionKinds = {"goto",   "action",   "checkbox", "oneof", "numeric",
                                               "string", "password", "date",     "time"};
 
-// The dump of one formset in the expected-table form: header, varstores, forms with their visible
-// questions (conditions after "@"), hidden flag questions.
+// The dump of one formset in the expected-table form: header (class, subclass, default stores),
+// varstores, forms with their visible questions (conditions after "@") and labels, hidden flag
+// questions.
 std::vector<std::string> Canonical(const std::vector<Line> &lines) {
   std::vector<std::string> out;
   std::vector<std::pair<int, std::string>> conds; // open conditions with their depth
@@ -133,6 +134,10 @@ std::vector<std::string> Canonical(const std::vector<Line> &lines) {
                                 : "none";
       out.push_back("formset " + guid + " title=\"" + title + "\" classguid=" + cls +
                     " class=" + classOp);
+    } else if (w == "subclass" || w == "defaultstore") {
+      out.push_back(t);
+    } else if (w == "label") {
+      out.push_back("  " + t);
     } else if (w == "varstore") {
       std::string id, size, name, guid;
       Field(t, "id", id);
@@ -772,8 +777,13 @@ TEST(ConfigFormsConditions, StateRecordsShowHideAndGrayTheirItems) {
        true,
        true},
       {"Advanced", "0x0002", {{"PlatformSupport[32]", 1}}, "\"USB Storage Boot\"", false, false},
-      {"Advanced", "0x0002", {{"PlatformSupport[37]", 1}}, "\"CD-ROM Boot\"", true, true}, // settings
-                                                                                           // locked
+      {"Advanced",
+       "0x0002",
+       {{"PlatformSupport[37]", 1}},
+       "\"CD-ROM Boot\"",
+       true,
+       true}, // settings
+              // locked
       {"Advanced",
        "0x0002",
        {{"PlatformSupport[37]", 1}, {"SetupMiscMemFlags[0]", 1}},
