@@ -141,5 +141,29 @@ TEST_F(Variables, ScenarioFaultFailsSetVariableForOneName) {
   EXPECT_EQ(boot().Log().Of("fault").size(), 1u);
 }
 
+// Scenario variables are in place before anything runs: hex, text (UTF-16 with NUL), deletion.
+TEST_F(Variables, ScenarioSetsAndDeletesVariablesBeforeTheBoot) {
+  ASSERT_EQ(Set(u"Old", NV | BS | RT, {1}), EFI_SUCCESS);
+  auto o = Options();
+  std::string g = GuidToString(guid);
+  o.scenario = {{"variables",
+                 {{{"name", "Hex"}, {"guid", g}, {"data", "0a0b"}},
+                  {{"name", "Text"}, {"guid", g}, {"attributes", 3}, {"text", "Hi"}},
+                  {{"name", "Old"}, {"guid", g}, {"delete", true}}}}};
+  rt = StartBoot(o).RuntimeServices();
+  std::vector<uint8_t> out(16);
+  UINT32 attributes = 0;
+  ASSERT_EQ(Get(u"Hex", &attributes, out), EFI_SUCCESS);
+  EXPECT_EQ(out, (std::vector<uint8_t>{0x0a, 0x0b}));
+  EXPECT_EQ(attributes, NV | BS | RT) << "attributes default to 7";
+  out.resize(16);
+  ASSERT_EQ(Get(u"Text", &attributes, out), EFI_SUCCESS);
+  EXPECT_EQ(out, (std::vector<uint8_t>{'H', 0, 'i', 0, 0, 0}));
+  EXPECT_EQ(attributes, NV | BS);
+  out.resize(16);
+  EXPECT_EQ(Get(u"Old", nullptr, out), EFI_NOT_FOUND);
+  EXPECT_TRUE(boot().Log().Of("variable").empty()) << "scenario setup is not firmware's doing";
+}
+
 } // namespace
 } // namespace emu::test
