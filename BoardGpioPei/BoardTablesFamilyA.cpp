@@ -125,16 +125,16 @@ constinit GPIO_TABLE_ENTRY mGpioFamilyA[140] = {
     GpiInv(S2(F, 11), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),   // HP_JACK_DET
     Nf(S2(F, 12), Mode::Native3, Rst::Deep, Term::Native),                 // UART_12 (native3)
     Nf(S2(F, 13), Mode::Native2, Rst::Deep, Term::Native),                 // UART_13 (native2)
-    Gpo(S2(F, 14), Out::Low, Rst::PltRst),                                 // LCD_VDD_EN
+    Gpo(S2(F, 14), Out::Low, Rst::PltRst),                                 // LCD_VDD_EN_2
     Unused(S2(F, 15), Rst::Deep, Term::None),                              // not connected
-    Gpo(S2(F, 18), Out::Low, Rst::PwrOk),                                  // KB_BKLT_EN
+    Gpo(S2(F, 18), Out::Low, Rst::PwrOk),                                  // KB_BKLT_EN_2
     Nf(S2(F, 19), Mode::Native3, Rst::PwrOk, Term::None),                  // UART_19 (native3)
     Nf(S2(F, 20), Mode::Native1, Rst::Deep, Term::Native),                 // UART_20 (native1)
     Nf(S2(F, 21), Mode::Native3, Rst::PltRst, Term::Pu20k),                // UART_21 (native3)
     Nf(S2(F, 22), Mode::Native1, Rst::Deep, Term::None),                   // UART_22 (native1)
     Nf(S2(F, 23), Mode::Native2, Rst::PwrOk, Term::None),                  // UART_23 (native2)
     Unused(S2(G, 0), Rst::PltRst, Term::Pd20k),                            // not connected
-    Gpo(S2(G, 1), Out::Low, Rst::Deep),                                    // TPM_RST_N
+    Gpo(S2(G, 1), Out::Low, Rst::Deep),                                    // TPM_RST_N_2
     Nf(S2(G, 2), Mode::Native3, Rst::Deep, Term::None),                    // SD_2 (native3)
     Gpi(S2(G, 3), Route::None, Trig::Level, Rst::Deep, Term::Pd20k),       // DOCK_DET_N
     Nf(S2(G, 4), Mode::Native3, Rst::PltRst, Term::None),                  // SD_4 (native3)
@@ -142,7 +142,7 @@ constinit GPIO_TABLE_ENTRY mGpioFamilyA[140] = {
     Nf(S2(G, 6), Mode::Native1, Rst::PltRst, Term::None),                  // SD_6 (native1)
     Nf(S2(J, 0), Mode::Native2, Rst::PltRst, Term::Native),                // DSW_0 (native2)
     Unused(S2(J, 1), Rst::PltRst, Term::None),                             // not connected
-    Gpo(S2(J, 2), Out::Low, Rst::PwrOk),                                   // FPS_RST_N
+    Gpo(S2(J, 2), Out::Low, Rst::PwrOk),                                   // FPS_RST_N_2
     Unused(S2(J, 3), Rst::Deep, Term::None),                               // not connected
     Gpi(S2(J, 4), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pd20k),       // CODEC_INT_N
     Nf(S2(J, 6), Mode::Native3, Rst::PltRst, Term::Pu20k),                 // DSW_6 (native3)
@@ -278,12 +278,12 @@ constinit GPIO_TABLE_ENTRY mGpioFamilyA129[129] = {
     Gpi(S2(G, 2), Route::Sci, Trig::Edge, Rst::Deep, Term::Pu20k),         // TBT_INT_N
     Nf(S2(G, 4), Mode::Native1, Rst::PltRst, Term::None),                  // SD_4 (native1)
     Nf(S2(G, 6), Mode::Native1, Rst::Deep, Term::None),                    // SD_6 (native1)
-    Gpo(S2(G, 7), Out::Low, Rst::PltRst),                                  // USB_PWR_EN
+    Gpo(S2(G, 7), Out::Low, Rst::PltRst),                                  // USB_PWR_EN_2
     Gpi(S2(J, 2), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pu20k),      // CODEC_INT_N
     Gpi(S2(J, 5), Route::Sci, Trig::Edge, Rst::Deep, Term::Pu20k),         // FPS_INT_N
     Nf(S2(J, 6), Mode::Native1, Rst::Deep, Term::Pu20k),                   // DSW_6 (native1)
     Unused(S2(J, 7), Rst::Deep, Term::None),                               // not connected
-    Gpi(S2(J, 9), Route::None, Trig::Level, Rst::Deep, Term::None),        // SENSOR_HUB_INT_N
+    Gpi(S2(J, 9), Route::None, Trig::Level, Rst::Deep, Term::None),        // SENSOR_HUB_INT_N_2
     Nf(S2(J, 11), Mode::Native1, Rst::PwrOk, Term::None),                  // DSW_11 (native1)
 };
 

@@ -115,15 +115,15 @@ constinit const GPIO_TABLE_ENTRY mGpioFamilyB[114] = {
     Gpo(S2(G, 3), Out::Low, Rst::Deep),                                 // M2_SSD_RST_N
     Gpo(S2(G, 4), Out::Low, Rst::Deep),                                 // WLAN_PERST_N
     Unused(S2(G, 5), Rst::PwrOk, Term::None),                           // not connected
-    Gpo(S2(G, 7), Out::Low, Rst::Deep),                                 // TBT_FORCE_PWR
+    Gpo(S2(G, 7), Out::Low, Rst::Deep),                                 // TBT_FORCE_PWR_2
     Nf(S2(J, 1), Mode::Native1, Rst::Deep, Term::None),                 // DSW_1 (native1)
-    Gpo(S2(J, 2), Out::High, Rst::PltRst),                              // HDMI_HPD_CTRL
+    Gpo(S2(J, 2), Out::High, Rst::PltRst),                              // HDMI_HPD_CTRL_2
     Unused(S2(J, 3), Rst::PltRst, Term::None),                          // not connected
     Nf(S2(J, 4), Mode::Native2, Rst::Deep, Term::None),                 // DSW_4 (native2)
     Gpi(S2(J, 5), Route::Sci, Trig::Edge, Rst::Deep, Term::Pd20k),      // SIM_DET_N
-    Gpo(S2(J, 8), Out::Low, Rst::PwrOk),                                // LED_CHG_N
+    Gpo(S2(J, 8), Out::Low, Rst::PwrOk),                                // LED_CHG_N_2
     Unused(S2(J, 10), Rst::PltRst, Term::None),                         // not connected
-    Gpo(S2(J, 11), Out::Low, Rst::PwrOk),                               // LED_PWR_N
+    Gpo(S2(J, 11), Out::Low, Rst::PwrOk),                               // LED_PWR_N_2
 };
 
 // 32-pad table.

@@ -128,15 +128,15 @@ constinit const GPIO_TABLE_ENTRY mGpioFamilyC6[127] = {
     Nf(S1(I, 4), Mode::Native1, Rst::PltRst, Term::None),                 // DDP_4 (native1)
     Nf(S1(I, 5), Mode::Native2, Rst::PwrOk, Term::Pu20k),                 // DDP_5 (native2)
     Gpo(S1(I, 6), Out::High, Rst::Deep),                                  // HDMI_HPD_CTRL
-    Gpo(S1(I, 9), Out::Low, Rst::Deep),                                   // LED_CHG_N
+    Gpo(S1(I, 9), Out::Low, Rst::Deep),                                   // LED_CHG_N_2
     Gpi(S1(I, 10), Route::Sci, Trig::Edge, Rst::Deep, Term::None),        // WLAN_WAKE_N
     Nf(S1(J, 0), Mode::Native1, Rst::PwrOk, Term::None),                  // DSW_0 (native1)
-    Gpo(S1(J, 1), Out::High, Rst::Deep),                                  // LED_PWR_N
+    Gpo(S1(J, 1), Out::High, Rst::Deep),                                  // LED_PWR_N_2
     Nf(S1(J, 3), Mode::Native3, Rst::Deep, Term::Native),                 // DSW_3 (native3)
     Nf(S1(J, 6), Mode::Native3, Rst::PltRst, Term::Native),               // DSW_6 (native3)
     Nf(S1(J, 7), Mode::Native1, Rst::Deep, Term::None),                   // DSW_7 (native1)
     GpiInv(S1(J, 9), Route::Apic, Trig::Level, Rst::PltRst, Term::Pu20k), // WWAN_WAKE_N
-    Gpo(S1(J, 10), Out::High, Rst::PwrOk),                                // NFC_EN
+    Gpo(S1(J, 10), Out::High, Rst::PwrOk),                                // NFC_EN_2
 };
 
 // 184-pad table.
@@ -266,65 +266,65 @@ constinit const GPIO_TABLE_ENTRY mGpioFamilyC[184] = {
     Unused(S1(G, 3), Rst::PwrOk, Term::Pd20k),                           // not connected
     Unused(S1(G, 4), Rst::Deep, Term::None),                             // not connected
     Nf(S1(G, 5), Mode::Native1, Rst::Deep, Term::None),                  // SD_5 (native1)
-    Gpi(S1(G, 6), Route::None, Trig::Level, Rst::PltRst, Term::None),    // SD_CD_N
+    Gpi(S1(G, 6), Route::None, Trig::Level, Rst::PltRst, Term::None),    // SD_CD_N_2
     Nf(S1(G, 8), Mode::Native1, Rst::Deep, Term::None),                  // SD_8 (native1)
     Nf(S1(G, 9), Mode::Native1, Rst::PltRst, Term::Pu20k),               // SD_9 (native1)
     Nf(S1(G, 10), Mode::Native2, Rst::Deep, Term::None),                 // SD_10 (native2)
-    Gpo(S1(G, 11), Out::Low, Rst::PltRst),                               // FAN_PWR_EN
+    Gpo(S1(G, 11), Out::Low, Rst::PltRst),                               // FAN_PWR_EN_2
     Nf(S1(G, 12), Mode::Native2, Rst::Deep, Term::None),                 // SD_12 (native2)
     Nf(S1(G, 13), Mode::Native1, Rst::PltRst, Term::Native),             // SD_13 (native1)
     Nf(S1(G, 14), Mode::Native1, Rst::PltRst, Term::None),               // SD_14 (native1)
     Nf(S1(G, 15), Mode::Native1, Rst::PwrOk, Term::Pu20k),               // SD_15 (native1)
     Unused(S1(G, 16), Rst::Deep, Term::None),                            // not connected
-    Gpo(S1(G, 17), Out::Low, Rst::PwrOk),                                // SPK_MUTE_N
-    Gpo(S1(G, 18), Out::High, Rst::PwrOk),                               // PEN_RST_N
-    Gpo(S1(G, 19), Out::Low, Rst::PwrOk),                                // WLAN_RST_N
+    Gpo(S1(G, 17), Out::Low, Rst::PwrOk),                                // SPK_MUTE_N_2
+    Gpo(S1(G, 18), Out::High, Rst::PwrOk),                               // PEN_RST_N_2
+    Gpo(S1(G, 19), Out::Low, Rst::PwrOk),                                // WLAN_RST_N_2
     Nf(S1(G, 20), Mode::Native1, Rst::PwrOk, Term::None),                // SD_20 (native1)
-    Gpo(S1(G, 21), Out::High, Rst::Deep),                                // WWAN_PWR_EN
+    Gpo(S1(G, 21), Out::High, Rst::Deep),                                // WWAN_PWR_EN_2
     Nf(S1(G, 22), Mode::Native1, Rst::Deep, Term::None),                 // SD_22 (native1)
     Nf(S1(G, 23), Mode::Native2, Rst::PwrOk, Term::Native),              // SD_23 (native2)
-    Gpi(S1(H, 0), Route::Sci, Trig::Edge, Rst::PwrOk, Term::None),       // LID_SW_N
-    Gpi(S1(H, 1), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),     // PEN_DET_N
+    Gpi(S1(H, 0), Route::Sci, Trig::Edge, Rst::PwrOk, Term::None),       // LID_SW_N_2
+    Gpi(S1(H, 1), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),     // PEN_DET_N_2
     Nf(S1(H, 3), Mode::Native1, Rst::PltRst, Term::None),                // I2C_3 (native1)
     Nf(S1(H, 4), Mode::Native3, Rst::PwrOk, Term::None),                 // I2C_4 (native3)
-    GpiInv(S1(H, 5), Route::Smi, Trig::Edge, Rst::Deep, Term::Pu20k),    // BOARD_ID0
+    GpiInv(S1(H, 5), Route::Smi, Trig::Edge, Rst::Deep, Term::Pu20k),    // BOARD_ID0_2
     Nf(S1(H, 6), Mode::Native2, Rst::PltRst, Term::Native),              // I2C_6 (native2)
     Nf(S1(H, 8), Mode::Native3, Rst::Deep, Term::Pu20k),                 // I2C_8 (native3)
     Unused(S1(H, 9), Rst::PwrOk, Term::Pd20k),                           // not connected
     Unused(S1(H, 10), Rst::PltRst, Term::Pd20k),                         // not connected
-    Gpo(S1(H, 12), Out::Low, Rst::PltRst),                               // TCH_PNL_RST_N
-    Gpi(S1(H, 13), Route::Sci, Trig::Edge, Rst::Deep, Term::None),       // BOARD_ID1
-    Gpo(S1(H, 14), Out::Low, Rst::Deep),                                 // CAM_PWR_EN
+    Gpo(S1(H, 12), Out::Low, Rst::PltRst),                               // TCH_PNL_RST_N_2
+    Gpi(S1(H, 13), Route::Sci, Trig::Edge, Rst::Deep, Term::None),       // BOARD_ID1_2
+    Gpo(S1(H, 14), Out::Low, Rst::Deep),                                 // CAM_PWR_EN_2
     Unused(S1(H, 15), Rst::Deep, Term::None),                            // not connected
     Unused(S1(H, 16), Rst::Deep, Term::None),                            // not connected
-    Gpo(S1(H, 17), Out::High, Rst::PltRst),                              // SSD_PWR_EN
-    GpiInv(S1(H, 18), Route::Sci, Trig::Edge, Rst::PltRst, Term::None),  // BOARD_ID2
-    Gpo(S1(H, 19), Out::High, Rst::PltRst),                              // BT_RADIO_DIS_N
-    Gpi(S1(H, 20), Route::Smi, Trig::Edge, Rst::Deep, Term::Pd20k),      // BOARD_ID3
+    Gpo(S1(H, 17), Out::High, Rst::PltRst),                              // SSD_PWR_EN_2
+    GpiInv(S1(H, 18), Route::Sci, Trig::Edge, Rst::PltRst, Term::None),  // BOARD_ID2_2
+    Gpo(S1(H, 19), Out::High, Rst::PltRst),                              // BT_RADIO_DIS_N_2
+    Gpi(S1(H, 20), Route::Smi, Trig::Edge, Rst::Deep, Term::Pd20k),      // BOARD_ID3_2
     Nf(S1(H, 21), Mode::Native3, Rst::PltRst, Term::None),               // I2C_21 (native3)
-    Gpi(S1(H, 22), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),    // MEM_CFG0
+    Gpi(S1(H, 22), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),    // MEM_CFG0_2
     Nf(S1(H, 23), Mode::Native2, Rst::Deep, Term::Pu20k),                // I2C_23 (native2)
     Unused(S1(I, 0), Rst::PltRst, Term::Pd20k),                          // not connected
     Nf(S1(I, 1), Mode::Native3, Rst::Deep, Term::Native),                // DDP_1 (native3)
     Nf(S1(I, 2), Mode::Native1, Rst::PwrOk, Term::Pu20k),                // DDP_2 (native1)
     Nf(S1(I, 3), Mode::Native3, Rst::Deep, Term::Native),                // DDP_3 (native3)
     Nf(S1(I, 4), Mode::Native3, Rst::PwrOk, Term::None),                 // DDP_4 (native3)
-    Gpi(S1(I, 5), Route::Smi, Trig::Edge, Rst::Deep, Term::Pu20k),       // MEM_CFG1
-    Gpi(S1(I, 6), Route::Sci, Trig::Edge, Rst::Deep, Term::None),        // HP_JACK_DET
+    Gpi(S1(I, 5), Route::Smi, Trig::Edge, Rst::Deep, Term::Pu20k),       // MEM_CFG1_2
+    Gpi(S1(I, 6), Route::Sci, Trig::Edge, Rst::Deep, Term::None),        // HP_JACK_DET_2
     Nf(S1(I, 7), Mode::Native3, Rst::Deep, Term::Pu20k),                 // DDP_7 (native3)
-    Gpo(S1(I, 8), Out::High, Rst::PwrOk),                                // EC_WAKE_N
+    Gpo(S1(I, 8), Out::High, Rst::PwrOk),                                // EC_WAKE_N_2
     Nf(S1(I, 9), Mode::Native1, Rst::Deep, Term::Native),                // DDP_9 (native1)
     Nf(S1(I, 10), Mode::Native3, Rst::Deep, Term::Native),               // DDP_10 (native3)
-    GpiInv(S1(J, 0), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pu20k), // DOCK_DET_N
+    GpiInv(S1(J, 0), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pu20k), // DOCK_DET_N_2
     Nf(S1(J, 1), Mode::Native1, Rst::Deep, Term::Native),                // DSW_1 (native1)
     Unused(S1(J, 2), Rst::PwrOk, Term::Pd20k),                           // not connected
     Nf(S1(J, 4), Mode::Native1, Rst::PltRst, Term::None),                // DSW_4 (native1)
-    Gpo(S1(J, 5), Out::High, Rst::PltRst),                               // CRD_RST_N
-    GpiInv(S1(J, 6), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),  // TBT_INT_N
-    Gpi(S1(J, 7), Route::Sci, Trig::Edge, Rst::PltRst, Term::None),      // CODEC_INT_N
-    Gpo(S1(J, 9), Out::Low, Rst::Deep),                                  // AUDIO_AMP_EN
-    Gpo(S1(J, 10), Out::High, Rst::PltRst),                              // LCD_VDD_EN
-    Gpo(S1(J, 11), Out::High, Rst::PwrOk),                               // KB_BKLT_EN
+    Gpo(S1(J, 5), Out::High, Rst::PltRst),                               // CRD_RST_N_2
+    GpiInv(S1(J, 6), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),  // TBT_INT_N_2
+    Gpi(S1(J, 7), Route::Sci, Trig::Edge, Rst::PltRst, Term::None),      // CODEC_INT_N_2
+    Gpo(S1(J, 9), Out::Low, Rst::Deep),                                  // AUDIO_AMP_EN_2
+    Gpo(S1(J, 10), Out::High, Rst::PltRst),                              // LCD_VDD_EN_2
+    Gpo(S1(J, 11), Out::High, Rst::PwrOk),                               // KB_BKLT_EN_2
 };
 
 // 185-pad table.
@@ -451,22 +451,22 @@ constinit const GPIO_TABLE_ENTRY mGpioFamilyD[185] = {
     Unused(S1(F, 23), Rst::PwrOk, Term::None),                             // not connected
     Unused(S1(G, 0), Rst::PltRst, Term::None),                             // not connected
     Gpo(S1(G, 1), Out::High, Rst::Deep),                                   // KB_BKLT_EN
-    Gpo(S1(G, 2), Out::High, Rst::Deep),                                   // TPM_RST_N
-    Gpo(S1(G, 3), Out::Low, Rst::PwrOk),                                   // FPS_RST_N
+    Gpo(S1(G, 2), Out::High, Rst::Deep),                                   // TPM_RST_N_2
+    Gpo(S1(G, 3), Out::Low, Rst::PwrOk),                                   // FPS_RST_N_2
     Nf(S1(G, 4), Mode::Native1, Rst::PltRst, Term::Pu20k),                 // SD_4 (native1)
     Gpi(S1(G, 5), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pu20k),        // MEM_CFG1
     Gpi(S1(G, 6), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),       // HP_JACK_DET
     Unused(S1(G, 8), Rst::PwrOk, Term::Pd20k),                             // not connected
-    Gpo(S1(G, 10), Out::High, Rst::Deep),                                  // USB_PWR_EN
-    Gpo(S1(G, 11), Out::Low, Rst::Deep),                                   // WWAN_RST_N
+    Gpo(S1(G, 10), Out::High, Rst::Deep),                                  // USB_PWR_EN_2
+    Gpo(S1(G, 11), Out::Low, Rst::Deep),                                   // WWAN_RST_N_2
     Unused(S1(G, 12), Rst::PwrOk, Term::None),                             // not connected
-    Gpo(S1(G, 13), Out::Low, Rst::PwrOk),                                  // SENSOR_HUB_RST_N
+    Gpo(S1(G, 13), Out::Low, Rst::PwrOk),                                  // SENSOR_HUB_RST_N_2
     Unused(S1(G, 14), Rst::PltRst, Term::Pd20k),                           // not connected
-    Gpo(S1(G, 15), Out::Low, Rst::PwrOk),                                  // CODEC_PWR_EN
+    Gpo(S1(G, 15), Out::Low, Rst::PwrOk),                                  // CODEC_PWR_EN_2
     Nf(S1(G, 16), Mode::Native1, Rst::PwrOk, Term::None),                  // SD_16 (native1)
     Unused(S1(G, 17), Rst::PltRst, Term::None),                            // not connected
     Gpi(S1(G, 18), Route::Apic, Trig::Level, Rst::PltRst, Term::Pd20k),    // DOCK_DET_N
-    Gpo(S1(G, 19), Out::Low, Rst::PwrOk),                                  // PCIE_SLOT_PERST_N
+    Gpo(S1(G, 19), Out::Low, Rst::PwrOk),                                  // PCIE_SLOT_PERST_N_2
     Gpi(S1(G, 20), Route::None, Trig::Level, Rst::PwrOk, Term::Pu20k),     // TBT_INT_N
     Unused(S1(G, 21), Rst::PwrOk, Term::Pd20k),                            // not connected
     Nf(S1(G, 22), Mode::Native2, Rst::Deep, Term::None),                   // SD_22 (native2)
@@ -474,46 +474,46 @@ constinit const GPIO_TABLE_ENTRY mGpioFamilyD[185] = {
     Gpi(S1(H, 0), Route::Apic, Trig::Level, Rst::PltRst, Term::Pd20k),     // CODEC_INT_N
     Nf(S1(H, 1), Mode::Native2, Rst::PltRst, Term::Pu20k),                 // I2C_1 (native2)
     Nf(S1(H, 2), Mode::Native2, Rst::Deep), // DDPC_CTRLDATA: display mux control (native 2)
-    Gpi(S1(H, 3), Route::Sci, Trig::Edge, Rst::Deep, Term::Pd20k),        // FPS_INT_N
-    Gpo(S1(H, 4), Out::High, Rst::PltRst),                                // DGPU_PWR_EN
+    Gpi(S1(H, 3), Route::Sci, Trig::Edge, Rst::Deep, Term::Pd20k),        // FPS_INT_N_2
+    Gpo(S1(H, 4), Out::High, Rst::PltRst),                                // DGPU_PWR_EN_2
     Nf(S1(H, 5), Mode::Native1, Rst::PltRst, Term::Pu20k),                // I2C_5 (native1)
-    Gpo(S1(H, 6), Out::Low, Rst::PwrOk),                                  // DGPU_RST_N
+    Gpo(S1(H, 6), Out::Low, Rst::PwrOk),                                  // DGPU_RST_N_2
     Nf(S1(H, 7), Mode::Native1, Rst::PltRst, Term::None),                 // I2C_7 (native1)
     Nf(S1(H, 8), Mode::Native1, Rst::PltRst, Term::None),                 // I2C_8 (native1)
     Nf(S1(H, 9), Mode::Native1, Rst::PltRst, Term::None),                 // I2C_9 (native1)
     Nf(S1(H, 10), Mode::Native2, Rst::Deep, Term::None),                  // I2C_10 (native2)
-    Gpi(S1(H, 11), Route::None, Trig::Level, Rst::PltRst, Term::None),    // SENSOR_HUB_INT_N
+    Gpi(S1(H, 11), Route::None, Trig::Level, Rst::PltRst, Term::None),    // SENSOR_HUB_INT_N_2
     Nf(S1(H, 12), Mode::Native1, Rst::PltRst, Term::Pu20k),               // I2C_12 (native1)
     Unused(S1(H, 13), Rst::PwrOk, Term::Pd20k),                           // not connected
     Nf(S1(H, 14), Mode::Native2, Rst::PwrOk, Term::None),                 // I2C_14 (native2)
-    GpiInv(S1(H, 15), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pd20k), // ACC_INT
-    Gpo(S1(H, 16), Out::High, Rst::PwrOk),                                // M2_SSD_RST_N
-    Gpo(S1(H, 17), Out::High, Rst::Deep),                                 // WLAN_PERST_N
-    Gpo(S1(H, 18), Out::Low, Rst::PltRst),                                // TBT_FORCE_PWR
+    GpiInv(S1(H, 15), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pd20k), // ACC_INT_2
+    Gpo(S1(H, 16), Out::High, Rst::PwrOk),                                // M2_SSD_RST_N_2
+    Gpo(S1(H, 17), Out::High, Rst::Deep),                                 // WLAN_PERST_N_2
+    Gpo(S1(H, 18), Out::Low, Rst::PltRst),                                // TBT_FORCE_PWR_2
     Nf(S1(H, 19), Mode::Native2, Rst::PwrOk, Term::None),                 // I2C_19 (native2)
-    Gpi(S1(H, 20), Route::Apic, Trig::Level, Rst::Deep, Term::Pd20k),     // KB_DET_N
+    Gpi(S1(H, 20), Route::Apic, Trig::Level, Rst::Deep, Term::Pd20k),     // KB_DET_N_2
     Nf(S1(H, 21), Mode::Native1, Rst::PltRst, Term::Pu20k),               // I2C_21 (native1)
     Unused(S1(H, 22), Rst::Deep, Term::Pd20k),                            // not connected
     Nf(S1(H, 23), Mode::Native2, Rst::Deep, Term::Pu20k),                 // I2C_23 (native2)
-    Gpi(S1(I, 0), Route::Apic, Trig::Level, Rst::PwrOk, Term::None),      // AC_PRESENT
-    Gpo(S1(I, 1), Out::Low, Rst::PltRst),                                 // HDMI_HPD_CTRL
-    Gpi(S1(I, 2), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pd20k),       // NFC_INT_N
+    Gpi(S1(I, 0), Route::Apic, Trig::Level, Rst::PwrOk, Term::None),      // AC_PRESENT_2
+    Gpo(S1(I, 1), Out::Low, Rst::PltRst),                                 // HDMI_HPD_CTRL_2
+    Gpi(S1(I, 2), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pd20k),       // NFC_INT_N_2
     Nf(S1(I, 3), Mode::Native1, Rst::PwrOk, Term::None),                  // DDP_3 (native1)
     Unused(S1(I, 4), Rst::PwrOk, Term::None),                             // not connected
     Unused(S1(I, 5), Rst::PltRst, Term::None),                            // not connected
     Nf(S1(I, 6), Mode::Native2, Rst::PwrOk, Term::Pu20k),                 // DDP_6 (native2)
     Unused(S1(I, 7), Rst::PltRst, Term::Pd20k),                           // not connected
-    Gpo(S1(I, 8), Out::High, Rst::PwrOk),                                 // LED_CHG_N
+    Gpo(S1(I, 8), Out::High, Rst::PwrOk),                                 // LED_CHG_N_2
     Nf(S1(J, 1), Mode::Native2, Rst::Deep, Term::Pu20k),                  // DSW_1 (native2)
     Nf(S1(J, 2), Mode::Native3, Rst::PwrOk, Term::None),                  // DSW_2 (native3)
-    Gpo(S1(J, 3), Out::Low, Rst::PwrOk),                                  // LED_PWR_N
-    Gpo(S1(J, 4), Out::High, Rst::PwrOk),                                 // NFC_EN
+    Gpo(S1(J, 3), Out::Low, Rst::PwrOk),                                  // LED_PWR_N_2
+    Gpo(S1(J, 4), Out::High, Rst::PwrOk),                                 // NFC_EN_2
     Nf(S1(J, 5), Mode::Native1, Rst::PltRst, Term::None),                 // DSW_5 (native1)
     Nf(S1(J, 7), Mode::Native1, Rst::PltRst, Term::None),                 // DSW_7 (native1)
     Nf(S1(J, 8), Mode::Native1, Rst::PltRst, Term::None),                 // DSW_8 (native1)
     Nf(S1(J, 9), Mode::Native1, Rst::Deep, Term::None),                   // DSW_9 (native1)
     Unused(S1(J, 10), Rst::Deep, Term::None),                             // not connected
-    Gpo(S1(J, 11), Out::Low, Rst::Deep),                                  // FAN_PWR_EN
+    Gpo(S1(J, 11), Out::Low, Rst::Deep),                                  // FAN_PWR_EN_2
 };
 
 // 1-pad table.

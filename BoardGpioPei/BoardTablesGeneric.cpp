@@ -140,18 +140,18 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard8[145] = {
     Gpo(S2(G, 2), Out::High, Rst::PwrOk),                                  // CAM_PWR_EN
     Nf(S2(G, 3), Mode::Native2, Rst::Deep, Term::None),                    // SD_3 (native2)
     Nf(S2(G, 4), Mode::Native2, Rst::PltRst, Term::None),                  // SD_4 (native2)
-    Gpo(S2(G, 5), Out::High, Rst::PltRst),                                 // SSD_PWR_EN
+    Gpo(S2(G, 5), Out::High, Rst::PltRst),                                 // SSD_PWR_EN_2
     Nf(S2(G, 6), Mode::Native2, Rst::PltRst, Term::Native),                // SD_6 (native2)
-    Gpo(S2(G, 7), Out::Low, Rst::PwrOk),                                   // BT_RADIO_DIS_N
-    Gpo(S2(J, 0), Out::Low, Rst::PwrOk),                                   // EC_WAKE_N
+    Gpo(S2(G, 7), Out::Low, Rst::PwrOk),                                   // BT_RADIO_DIS_N_2
+    Gpo(S2(J, 0), Out::Low, Rst::PwrOk),                                   // EC_WAKE_N_2
     Gpi(S2(J, 1), Route::None, Trig::Level, Rst::PltRst, Term::Pd20k),     // BOARD_ID0
     Unused(S2(J, 2), Rst::PltRst, Term::None),                             // not connected
     Gpi(S2(J, 3), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pu20k),        // BOARD_ID1
-    Gpo(S2(J, 4), Out::Low, Rst::PwrOk),                                   // CRD_RST_N
+    Gpo(S2(J, 4), Out::Low, Rst::PwrOk),                                   // CRD_RST_N_2
     Nf(S2(J, 5), Mode::Native1, Rst::PltRst, Term::None),                  // DSW_5 (native1)
-    Gpo(S2(J, 6), Out::High, Rst::PltRst),                                 // AUDIO_AMP_EN
-    Gpo(S2(J, 7), Out::Low, Rst::Deep),                                    // LCD_VDD_EN
-    Gpo(S2(J, 8), Out::High, Rst::PwrOk),                                  // KB_BKLT_EN
+    Gpo(S2(J, 6), Out::High, Rst::PltRst),                                 // AUDIO_AMP_EN_2
+    Gpo(S2(J, 7), Out::Low, Rst::Deep),                                    // LCD_VDD_EN_2
+    Gpo(S2(J, 8), Out::High, Rst::PwrOk),                                  // KB_BKLT_EN_2
     Unused(S2(J, 9), Rst::Deep, Term::Pd20k),                              // not connected
     Nf(S2(J, 10), Mode::Native1, Rst::Deep, Term::None),                   // DSW_10 (native1)
     Gpi(S2(J, 11), Route::None, Trig::Level, Rst::PltRst, Term::None),     // BOARD_ID2
@@ -273,21 +273,21 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard9[154] = {
     Gpi(S2(E, 23), Route::Sci, Trig::Edge, Rst::PltRst, Term::None),   // EC_SMI_N
     Nf(S2(F, 0), Mode::Native1, Rst::PltRst, Term::None),              // UART_0 (native1)
     Gpi(S2(F, 1), Route::Smi, Trig::Edge, Rst::PwrOk, Term::None),     // TCH_PNL_INT_N
-    Gpo(S2(F, 2), Out::Low, Rst::Deep),                                // TPM_RST_N
+    Gpo(S2(F, 2), Out::Low, Rst::Deep),                                // TPM_RST_N_2
     Unused(S2(F, 3), Rst::Deep, Term::Pd20k),                          // not connected
-    Gpo(S2(F, 4), Out::High, Rst::PwrOk),                              // FPS_RST_N
-    Gpo(S2(F, 5), Out::High, Rst::PwrOk),                              // USB_PWR_EN
+    Gpo(S2(F, 4), Out::High, Rst::PwrOk),                              // FPS_RST_N_2
+    Gpo(S2(F, 5), Out::High, Rst::PwrOk),                              // USB_PWR_EN_2
     Gpi(S2(F, 7), Route::Sci, Trig::Edge, Rst::PwrOk, Term::None),     // TPAD_INT_N
     Gpi(S2(F, 8), Route::None, Trig::Level, Rst::PltRst, Term::Pd20k), // WLAN_WAKE_N
     Gpi(S2(F, 9), Route::Apic, Trig::Level, Rst::Deep, Term::Pd20k),   // WWAN_WAKE_N
-    Gpo(S2(F, 10), Out::High, Rst::Deep),                              // WWAN_RST_N
+    Gpo(S2(F, 10), Out::High, Rst::Deep),                              // WWAN_RST_N_2
     Nf(S2(F, 11), Mode::Native2, Rst::PwrOk, Term::None),              // UART_11 (native2)
     Unused(S2(F, 12), Rst::Deep, Term::Pd20k),                         // not connected
     Gpi(S2(F, 13), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pu20k),   // SD_CD_N
     Nf(S2(F, 14), Mode::Native3, Rst::Deep, Term::Pu20k),              // UART_14 (native3)
-    Gpo(S2(F, 15), Out::High, Rst::PltRst),                            // SENSOR_HUB_RST_N
+    Gpo(S2(F, 15), Out::High, Rst::PltRst),                            // SENSOR_HUB_RST_N_2
     Nf(S2(F, 16), Mode::Native1, Rst::PltRst, Term::Pu20k),            // UART_16 (native1)
-    Gpo(S2(F, 17), Out::Low, Rst::PltRst),                             // CODEC_PWR_EN
+    Gpo(S2(F, 17), Out::Low, Rst::PltRst),                             // CODEC_PWR_EN_2
     Unused(S2(F, 18), Rst::PltRst, Term::None),                        // not connected
     Unused(S2(F, 19), Rst::PwrOk, Term::Pd20k),                        // not connected
     Unused(S2(F, 20), Rst::Deep, Term::None),                          // not connected
@@ -305,10 +305,10 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard9[154] = {
     Unused(S2(J, 1), Rst::PwrOk, Term::None),                          // not connected
     Nf(S2(J, 2), Mode::Native1, Rst::PwrOk, Term::Pu20k),              // DSW_2 (native1)
     Nf(S2(J, 3), Mode::Native1, Rst::PltRst, Term::Pu20k),             // DSW_3 (native1)
-    Gpo(S2(J, 4), Out::High, Rst::PwrOk),                              // PCIE_SLOT_PERST_N
+    Gpo(S2(J, 4), Out::High, Rst::PwrOk),                              // PCIE_SLOT_PERST_N_2
     Gpi(S2(J, 5), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pd20k),   // BOARD_ID1
     Nf(S2(J, 6), Mode::Native3, Rst::Deep, Term::None),                // DSW_6 (native3)
-    Gpo(S2(J, 7), Out::Low, Rst::PwrOk),                               // DGPU_PWR_EN
+    Gpo(S2(J, 7), Out::Low, Rst::PwrOk),                               // DGPU_PWR_EN_2
     Nf(S2(J, 8), Mode::Native3, Rst::PwrOk, Term::None),               // DSW_8 (native3)
     Unused(S2(J, 9), Rst::PwrOk, Term::None),                          // not connected
     Nf(S2(J, 10), Mode::Native3, Rst::Deep, Term::Native),             // DSW_10 (native3)
@@ -452,21 +452,21 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard10[151] = {
     Gpo(S2(G, 1), Out::High, Rst::PwrOk),                               // DGPU_PWR_EN
     Gpi(S2(G, 2), Route::Sci, Trig::Edge, Rst::PwrOk, Term::None),      // WWAN_WAKE_N
     Unused(S2(G, 3), Rst::PwrOk, Term::Pd20k),                          // not connected
-    Gpo(S2(G, 4), Out::Low, Rst::PwrOk),                                // DGPU_RST_N
+    Gpo(S2(G, 4), Out::Low, Rst::PwrOk),                                // DGPU_RST_N_2
     Nf(S2(G, 5), Mode::Native1, Rst::PltRst, Term::Pu20k),              // SD_5 (native1)
     Nf(S2(G, 6), Mode::Native1, Rst::Deep, Term::None),                 // SD_6 (native1)
     Unused(S2(G, 7), Rst::Deep, Term::Pd20k),                           // not connected
     Nf(S2(J, 0), Mode::Native2, Rst::PwrOk, Term::Native),              // DSW_0 (native2)
-    Gpo(S2(J, 1), Out::High, Rst::PltRst),                              // M2_SSD_RST_N
-    Gpo(S2(J, 2), Out::High, Rst::Deep),                                // WLAN_PERST_N
+    Gpo(S2(J, 1), Out::High, Rst::PltRst),                              // M2_SSD_RST_N_2
+    Gpo(S2(J, 2), Out::High, Rst::Deep),                                // WLAN_PERST_N_2
     Nf(S2(J, 3), Mode::Native2, Rst::PltRst, Term::None),               // DSW_3 (native2)
     Unused(S2(J, 4), Rst::Deep, Term::None),                            // not connected
     Nf(S2(J, 5), Mode::Native2, Rst::Deep, Term::None),                 // DSW_5 (native2)
-    Gpo(S2(J, 6), Out::Low, Rst::PwrOk),                                // TBT_FORCE_PWR
+    Gpo(S2(J, 6), Out::Low, Rst::PwrOk),                                // TBT_FORCE_PWR_2
     Nf(S2(J, 7), Mode::Native1, Rst::Deep, Term::None),                 // DSW_7 (native1)
-    Gpo(S2(J, 8), Out::High, Rst::PltRst),                              // HDMI_HPD_CTRL
+    Gpo(S2(J, 8), Out::High, Rst::PltRst),                              // HDMI_HPD_CTRL_2
     Nf(S2(J, 9), Mode::Native3, Rst::PltRst, Term::Native),             // DSW_9 (native3)
-    Gpo(S2(J, 10), Out::High, Rst::PltRst),                             // LED_CHG_N
+    Gpo(S2(J, 10), Out::High, Rst::PltRst),                             // LED_CHG_N_2
     Nf(S2(J, 11), Mode::Native1, Rst::Deep, Term::None),                // DSW_11 (native1)
 };
 
@@ -591,11 +591,11 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard32[139] = {
     Nf(S2(F, 14), Mode::Native1, Rst::PltRst, Term::Pu20k),            // UART_14 (native1)
     Gpo(S2(F, 15), Out::Low, Rst::PltRst),                             // HDMI_HPD_CTRL
     Gpo(S2(F, 18), Out::High, Rst::Deep),                              // LED_CHG_N
-    Gpo(S2(F, 19), Out::Low, Rst::PwrOk),                              // LED_PWR_N
+    Gpo(S2(F, 19), Out::Low, Rst::PwrOk),                              // LED_PWR_N_2
     Nf(S2(F, 20), Mode::Native3, Rst::Deep, Term::None),               // UART_20 (native3)
-    Gpo(S2(F, 21), Out::Low, Rst::PwrOk),                              // NFC_EN
-    Gpo(S2(F, 22), Out::Low, Rst::Deep),                               // FAN_PWR_EN
-    Gpo(S2(F, 23), Out::Low, Rst::PwrOk),                              // SPK_MUTE_N
+    Gpo(S2(F, 21), Out::Low, Rst::PwrOk),                              // NFC_EN_2
+    Gpo(S2(F, 22), Out::Low, Rst::Deep),                               // FAN_PWR_EN_2
+    Gpo(S2(F, 23), Out::Low, Rst::PwrOk),                              // SPK_MUTE_N_2
     Gpi(S2(G, 0), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pd20k),    // EC_SCI_N
     Nf(S2(G, 1), Mode::Native1, Rst::PltRst, Term::None),              // SD_1 (native1)
     Gpi(S2(G, 2), Route::None, Trig::Level, Rst::Deep, Term::None),    // EC_SMI_N
@@ -603,14 +603,14 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard32[139] = {
     Gpi(S2(G, 4), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),   // TPAD_INT_N
     Gpo(S2(G, 6), Out::High, Rst::PltRst),                             // WWAN_PWR_EN: modem power
     Gpi(S2(G, 7), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pu20k),   // WLAN_WAKE_N
-    Gpo(S2(J, 0), Out::High, Rst::PwrOk),                              // PEN_RST_N
+    Gpo(S2(J, 0), Out::High, Rst::PwrOk),                              // PEN_RST_N_2
     Gpi(S2(J, 1), Route::Sci, Trig::Edge, Rst::Deep, Term::Pu20k),     // WWAN_WAKE_N
     Nf(S2(J, 3), Mode::Native1, Rst::PwrOk, Term::None),               // DSW_3 (native1)
-    Gpi(S2(J, 5), Route::None, Trig::Level, Rst::PltRst, Term::Pu20k), // SD_CD_N
-    Gpo(S2(J, 6), Out::Low, Rst::PltRst),                              // WLAN_RST_N
+    Gpi(S2(J, 5), Route::None, Trig::Level, Rst::PltRst, Term::Pu20k), // SD_CD_N_2
+    Gpo(S2(J, 6), Out::Low, Rst::PltRst),                              // WLAN_RST_N_2
     Unused(S2(J, 8), Rst::PwrOk, Term::Pd20k),                         // not connected
     Unused(S2(J, 9), Rst::PwrOk, Term::Pd20k),                         // not connected
-    Gpo(S2(J, 11), Out::High, Rst::PwrOk),                             // WWAN_PWR_EN
+    Gpo(S2(J, 11), Out::High, Rst::PwrOk),                             // WWAN_PWR_EN_2
 };
 
 // 148 pads (series 2).
@@ -739,30 +739,30 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard33[148] = {
     Nf(S2(F, 15), Mode::Native1, Rst::Deep, Term::None),                 // UART_15 (native1)
     GpiInv(S2(F, 16), Route::Smi, Trig::Edge, Rst::PwrOk, Term::Pu20k),  // EC_SMI_N
     GpiInv(S2(F, 18), Route::Sci, Trig::Edge, Rst::Deep, Term::None),    // TCH_PNL_INT_N
-    Gpo(S2(F, 19), Out::Low, Rst::PwrOk),                                // TCH_PNL_RST_N
+    Gpo(S2(F, 19), Out::Low, Rst::PwrOk),                                // TCH_PNL_RST_N_2
     Gpi(S2(F, 20), Route::Apic, Trig::Level, Rst::PltRst, Term::None),   // TPAD_INT_N
     Nf(S2(F, 21), Mode::Native2, Rst::PltRst, Term::Native),             // UART_21 (native2)
     Gpi(S2(F, 22), Route::Apic, Trig::Level, Rst::PltRst, Term::None),   // WLAN_WAKE_N
     Unused(S2(F, 23), Rst::PltRst, Term::None),                          // not connected
     Nf(S2(G, 0), Mode::Native1, Rst::PwrOk, Term::Native),               // SD_0 (native1)
-    Gpo(S2(G, 1), Out::High, Rst::PwrOk),                                // CAM_PWR_EN
-    Gpo(S2(G, 2), Out::Low, Rst::Deep),                                  // SSD_PWR_EN
+    Gpo(S2(G, 1), Out::High, Rst::PwrOk),                                // CAM_PWR_EN_2
+    Gpo(S2(G, 2), Out::Low, Rst::Deep),                                  // SSD_PWR_EN_2
     Gpi(S2(G, 3), Route::Sci, Trig::Edge, Rst::PwrOk, Term::None),       // WWAN_WAKE_N
     Nf(S2(G, 4), Mode::Native3, Rst::Deep, Term::Native),                // SD_4 (native3)
     Unused(S2(G, 5), Rst::PltRst, Term::Pd20k),                          // not connected
     Unused(S2(G, 7), Rst::PltRst, Term::Pd20k),                          // not connected
     Gpi(S2(J, 0), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pu20k),     // SD_CD_N
-    Gpo(S2(J, 1), Out::Low, Rst::Deep),                                  // BT_RADIO_DIS_N
-    Gpi(S2(J, 2), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pd20k),      // LID_SW_N
+    Gpo(S2(J, 1), Out::Low, Rst::Deep),                                  // BT_RADIO_DIS_N_2
+    Gpi(S2(J, 2), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pd20k),      // LID_SW_N_2
     Nf(S2(J, 3), Mode::Native3, Rst::PwrOk, Term::Native),               // DSW_3 (native3)
-    Gpo(S2(J, 4), Out::High, Rst::PltRst),                               // EC_WAKE_N
+    Gpo(S2(J, 4), Out::High, Rst::PltRst),                               // EC_WAKE_N_2
     Nf(S2(J, 5), Mode::Native1, Rst::PwrOk, Term::None),                 // DSW_5 (native1)
-    Gpi(S2(J, 6), Route::Smi, Trig::Edge, Rst::Deep, Term::None),        // PEN_DET_N
-    Gpi(S2(J, 7), Route::Smi, Trig::Edge, Rst::PwrOk, Term::None),       // BOARD_ID0
+    Gpi(S2(J, 6), Route::Smi, Trig::Edge, Rst::Deep, Term::None),        // PEN_DET_N_2
+    Gpi(S2(J, 7), Route::Smi, Trig::Edge, Rst::PwrOk, Term::None),       // BOARD_ID0_2
     Unused(S2(J, 8), Rst::PwrOk, Term::Pd20k),                           // not connected
     Nf(S2(J, 9), Mode::Native2, Rst::PwrOk, Term::Native),               // DSW_9 (native2)
-    Gpo(S2(J, 10), Out::Low, Rst::Deep),                                 // CRD_RST_N
-    Gpo(S2(J, 11), Out::Low, Rst::PwrOk),                                // AUDIO_AMP_EN
+    Gpo(S2(J, 10), Out::Low, Rst::Deep),                                 // CRD_RST_N_2
+    Gpo(S2(J, 11), Out::Low, Rst::PwrOk),                                // AUDIO_AMP_EN_2
 };
 
 // 131 pads (series 1).
@@ -877,18 +877,18 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard65[131] = {
     Nf(S1(H, 8), Mode::Native3, Rst::PwrOk, Term::Native),                 // I2C_8 (native3)
     Nf(S1(H, 9), Mode::Native3, Rst::Deep, Term::Pu20k),                   // I2C_9 (native3)
     Nf(S1(H, 10), Mode::Native1, Rst::PltRst, Term::Pu20k),                // I2C_10 (native1)
-    GpiInv(S1(H, 13), Route::Sci, Trig::Edge, Rst::Deep, Term::Pd20k),     // BOARD_ID1
+    GpiInv(S1(H, 13), Route::Sci, Trig::Edge, Rst::Deep, Term::Pd20k),     // BOARD_ID1_2
     Gpo(S1(H, 14), Out::High, Rst::PwrOk),                                 // TCH_PNL_RST_N
-    Gpi(S1(H, 16), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pd20k),      // BOARD_ID2
+    Gpi(S1(H, 16), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pd20k),      // BOARD_ID2_2
     Unused(S1(H, 17), Rst::Deep, Term::None),                              // not connected
     Nf(S1(H, 19), Mode::Native2, Rst::Deep, Term::None),                   // I2C_19 (native2)
     Unused(S1(H, 20), Rst::PltRst, Term::Pd20k),                           // not connected
     Nf(S1(H, 22), Mode::Native1, Rst::PltRst, Term::None),                 // I2C_22 (native1)
     Gpo(S1(H, 23), Out::Low, Rst::PltRst),                                 // CAM_PWR_EN
     Gpo(S1(I, 1), Out::High, Rst::PwrOk),                                  // SSD_PWR_EN
-    Gpi(S1(I, 4), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pu20k),        // BOARD_ID3
-    Gpi(S1(I, 5), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pd20k),       // MEM_CFG0
-    Gpi(S1(I, 7), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pd20k),      // MEM_CFG1
+    Gpi(S1(I, 4), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pu20k),        // BOARD_ID3_2
+    Gpi(S1(I, 5), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pd20k),       // MEM_CFG0_2
+    Gpi(S1(I, 7), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pd20k),      // MEM_CFG1_2
     Nf(S1(I, 9), Mode::Native1, Rst::PwrOk, Term::None),                   // DDP_9 (native1)
     Nf(S1(I, 10), Mode::Native1, Rst::Deep, Term::Native),                 // DDP_10 (native1)
     Nf(S1(J, 1), Mode::Native1, Rst::PltRst, Term::None),                  // DSW_1 (native1)
@@ -897,7 +897,7 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard65[131] = {
     Nf(S1(J, 7), Mode::Native2, Rst::PltRst, Term::Native),                // DSW_7 (native2)
     Unused(S1(J, 8), Rst::PltRst, Term::Pd20k),                            // not connected
     Nf(S1(J, 9), Mode::Native3, Rst::Deep, Term::Native),                  // DSW_9 (native3)
-    GpiInv(S1(J, 10), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pd20k),   // HP_JACK_DET
+    GpiInv(S1(J, 10), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pd20k),   // HP_JACK_DET_2
 };
 
 // 109 pads (series 1).
@@ -1009,7 +1009,7 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard66[109] = {
     Gpi(S1(J, 5), Route::None, Trig::Level, Rst::PwrOk, Term::Pd20k),   // WLAN_WAKE_N
     Gpi(S1(J, 6), Route::None, Trig::Level, Rst::PltRst, Term::Pd20k),  // WWAN_WAKE_N
     Unused(S1(J, 7), Rst::Deep, Term::Pd20k),                           // not connected
-    Gpo(S1(J, 8), Out::Low, Rst::Deep),                                 // EC_WAKE_N
+    Gpo(S1(J, 8), Out::Low, Rst::Deep),                                 // EC_WAKE_N_2
     Unused(S1(J, 9), Rst::PltRst, Term::Pd20k),                         // not connected
 };
 
@@ -1112,7 +1112,7 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard66Full[196] = {
     Unused(S1(E, 1), Rst::PltRst, Term::Pd20k),                         // not connected
     Nf(S1(E, 2), Mode::Native2, Rst::PltRst, Term::None),               // SATA_2 (native2)
     Gpo(S1(E, 3), Out::Low, Rst::PltRst),                               // EC_WAKE_N
-    Gpo(S1(E, 4), Out::Low, Rst::PwrOk),                                // CRD_RST_N
+    Gpo(S1(E, 4), Out::Low, Rst::PwrOk),                                // CRD_RST_N_2
     Nf(S1(E, 5), Mode::Native1, Rst::PltRst, Term::Pu20k),              // SATA_5 (native1)
     Unused(S1(E, 6), Rst::Deep, Term::Pd20k),                           // not connected
     Gpi(S1(E, 7), Route::None, Trig::Level, Rst::PltRst, Term::None),   // CODEC_INT_N
@@ -1124,36 +1124,36 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard66Full[196] = {
     Nf(S1(F, 0), Mode::Native1, Rst::Deep, Term::Pu20k),                // UART_0 (native1)
     Unused(S1(F, 1), Rst::Deep, Term::None),                            // not connected
     Nf(S1(F, 2), Mode::Native1, Rst::Deep, Term::None),                 // UART_2 (native1)
-    Gpo(S1(F, 3), Out::Low, Rst::Deep),                                 // AUDIO_AMP_EN
+    Gpo(S1(F, 3), Out::Low, Rst::Deep),                                 // AUDIO_AMP_EN_2
     Gpi(S1(F, 4), Route::Smi, Trig::Edge, Rst::PwrOk, Term::Pu20k),     // FPS_INT_N
     Nf(S1(F, 5), Mode::Native1, Rst::PltRst, Term::Native),             // UART_5 (native1)
-    Gpo(S1(F, 6), Out::Low, Rst::PwrOk),                                // LCD_VDD_EN
+    Gpo(S1(F, 6), Out::Low, Rst::PwrOk),                                // LCD_VDD_EN_2
     Gpi(S1(F, 7), Route::Smi, Trig::Edge, Rst::Deep, Term::Pd20k),      // SENSOR_HUB_INT_N
     Nf(S1(F, 8), Mode::Native1, Rst::PltRst, Term::None),               // UART_8 (native1)
     Nf(S1(F, 9), Mode::Native1, Rst::Deep, Term::Pu20k),                // UART_9 (native1)
     Unused(S1(F, 10), Rst::Deep, Term::Pd20k),                          // not connected
     Gpi(S1(F, 11), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pu20k),  // ACC_INT
     Nf(S1(F, 12), Mode::Native3, Rst::PltRst, Term::Native),            // UART_12 (native3)
-    Gpo(S1(F, 14), Out::High, Rst::Deep),                               // KB_BKLT_EN
+    Gpo(S1(F, 14), Out::High, Rst::Deep),                               // KB_BKLT_EN_2
     Nf(S1(F, 15), Mode::Native2, Rst::PltRst, Term::Native),            // UART_15 (native2)
     Unused(S1(F, 16), Rst::PwrOk, Term::Pd20k),                         // not connected
-    Gpo(S1(F, 17), Out::High, Rst::PwrOk),                              // TPM_RST_N
+    Gpo(S1(F, 17), Out::High, Rst::PwrOk),                              // TPM_RST_N_2
     Nf(S1(F, 18), Mode::Native3, Rst::Deep, Term::Native),              // UART_18 (native3)
     Nf(S1(F, 19), Mode::Native3, Rst::PltRst, Term::None),              // UART_19 (native3)
-    Gpo(S1(F, 20), Out::High, Rst::PltRst),                             // FPS_RST_N
-    Gpo(S1(F, 21), Out::Low, Rst::PltRst),                              // USB_PWR_EN
+    Gpo(S1(F, 20), Out::High, Rst::PltRst),                             // FPS_RST_N_2
+    Gpo(S1(F, 21), Out::Low, Rst::PltRst),                              // USB_PWR_EN_2
     GpiInv(S1(F, 22), Route::Sci, Trig::Edge, Rst::PltRst, Term::None), // KB_DET_N
     Nf(S1(F, 23), Mode::Native1, Rst::Deep, Term::Pu20k),               // UART_23 (native1)
     Unused(S1(G, 0), Rst::Deep, Term::None),                            // not connected
     Nf(S1(G, 1), Mode::Native1, Rst::Deep, Term::None),                 // SD_1 (native1)
     Nf(S1(G, 2), Mode::Native3, Rst::PwrOk, Term::None),                // SD_2 (native3)
-    Gpo(S1(G, 3), Out::Low, Rst::PwrOk),                                // WWAN_RST_N
-    Gpo(S1(G, 4), Out::High, Rst::PwrOk),                               // SENSOR_HUB_RST_N
+    Gpo(S1(G, 3), Out::Low, Rst::PwrOk),                                // WWAN_RST_N_2
+    Gpo(S1(G, 4), Out::High, Rst::PwrOk),                               // SENSOR_HUB_RST_N_2
     Unused(S1(G, 5), Rst::PltRst, Term::Pd20k),                         // not connected
     Nf(S1(G, 6), Mode::Native1, Rst::PltRst, Term::None),               // SD_6 (native1)
     Unused(S1(G, 7), Rst::Deep, Term::None),                            // not connected
     Nf(S1(G, 8), Mode::Native3, Rst::PltRst, Term::None),               // SD_8 (native3)
-    Gpo(S1(G, 9), Out::Low, Rst::Deep),                                 // CODEC_PWR_EN
+    Gpo(S1(G, 9), Out::Low, Rst::Deep),                                 // CODEC_PWR_EN_2
     Nf(S1(G, 10), Mode::Native3, Rst::Deep, Term::None),                // SD_10 (native3)
     Nf(S1(G, 11), Mode::Native1, Rst::Deep, Term::None),                // SD_11 (native1)
     Nf(S1(G, 12), Mode::Native3, Rst::PwrOk, Term::None),               // SD_12 (native3)
@@ -1161,9 +1161,9 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard66Full[196] = {
     Gpi(S1(G, 14), Route::Smi, Trig::Edge, Rst::PwrOk, Term::Pd20k),    // AC_PRESENT
     Unused(S1(G, 15), Rst::PltRst, Term::None),                         // not connected
     Nf(S1(G, 16), Mode::Native2, Rst::Deep, Term::Pu20k),               // SD_16 (native2)
-    Gpo(S1(G, 17), Out::Low, Rst::PwrOk),                               // PCIE_SLOT_PERST_N
-    Gpo(S1(G, 18), Out::Low, Rst::PwrOk),                               // DGPU_PWR_EN
-    Gpo(S1(G, 19), Out::Low, Rst::PltRst),                              // DGPU_RST_N
+    Gpo(S1(G, 17), Out::Low, Rst::PwrOk),                               // PCIE_SLOT_PERST_N_2
+    Gpo(S1(G, 18), Out::Low, Rst::PwrOk),                               // DGPU_PWR_EN_2
+    Gpo(S1(G, 19), Out::Low, Rst::PltRst),                              // DGPU_RST_N_2
     Nf(S1(G, 20), Mode::Native3, Rst::Deep, Term::None),                // SD_20 (native3)
     Nf(S1(G, 21), Mode::Native3, Rst::PltRst, Term::Native),            // SD_21 (native3)
     GpiInv(S1(G, 22), Route::Sci, Trig::Edge, Rst::Deep, Term::Pd20k),  // NFC_INT_N
@@ -1171,42 +1171,42 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard66Full[196] = {
     Unused(S1(H, 0), Rst::PltRst, Term::None),                          // not connected
     Nf(S1(H, 1), Mode::Native2, Rst::PwrOk, Term::Pu20k),               // I2C_1 (native2)
     Gpi(S1(H, 2), Route::Sci, Trig::Edge, Rst::PwrOk, Term::None),      // DGPU_PWROK
-    Gpo(S1(H, 3), Out::Low, Rst::PwrOk),                                // M2_SSD_RST_N
-    Gpo(S1(H, 4), Out::Low, Rst::PltRst),                               // WLAN_PERST_N
+    Gpo(S1(H, 3), Out::Low, Rst::PwrOk),                                // M2_SSD_RST_N_2
+    Gpo(S1(H, 4), Out::Low, Rst::PltRst),                               // WLAN_PERST_N_2
     Unused(S1(H, 5), Rst::Deep, Term::Pd20k),                           // not connected
     Nf(S1(H, 7), Mode::Native1, Rst::PwrOk, Term::None),                // I2C_7 (native1)
     Unused(S1(H, 8), Rst::PwrOk, Term::Pd20k),                          // not connected
     Nf(S1(H, 9), Mode::Native2, Rst::PwrOk, Term::Native),              // I2C_9 (native2)
     Unused(S1(H, 10), Rst::PwrOk, Term::Pd20k),                         // not connected
     Gpi(S1(H, 11), Route::Smi, Trig::Edge, Rst::PwrOk, Term::Pd20k),    // SIM_DET_N
-    Gpo(S1(H, 12), Out::High, Rst::Deep),                               // TBT_FORCE_PWR
+    Gpo(S1(H, 12), Out::High, Rst::Deep),                               // TBT_FORCE_PWR_2
     Nf(S1(H, 13), Mode::Native1, Rst::PwrOk, Term::None),               // I2C_13 (native1)
     Nf(S1(H, 14), Mode::Native3, Rst::PwrOk, Term::Native),             // I2C_14 (native3)
     Nf(S1(H, 15), Mode::Native1, Rst::PltRst, Term::Pu20k),             // I2C_15 (native1)
     Unused(S1(H, 16), Rst::PwrOk, Term::Pd20k),                         // not connected
     Unused(S1(H, 17), Rst::PwrOk, Term::Pd20k),                         // not connected
     Nf(S1(H, 18), Mode::Native2, Rst::Deep, Term::Native),              // I2C_18 (native2)
-    Gpo(S1(H, 19), Out::High, Rst::PltRst),                             // HDMI_HPD_CTRL
+    Gpo(S1(H, 19), Out::High, Rst::PltRst),                             // HDMI_HPD_CTRL_2
     Gpi(S1(H, 21), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pu20k),  // USB_OC_N
     Gpi(S1(H, 23), Route::None, Trig::Level, Rst::Deep, Term::Pd20k),   // TPM_IRQ_N
     Nf(S1(I, 0), Mode::Native3, Rst::Deep, Term::Pu20k),                // DDP_0 (native3)
-    Gpo(S1(I, 1), Out::Low, Rst::PltRst),                               // LED_CHG_N
+    Gpo(S1(I, 1), Out::Low, Rst::PltRst),                               // LED_CHG_N_2
     Nf(S1(I, 2), Mode::Native1, Rst::PwrOk, Term::None),                // DDP_2 (native1)
     Nf(S1(I, 3), Mode::Native3, Rst::PwrOk, Term::None),                // DDP_3 (native3)
-    Gpo(S1(I, 4), Out::Low, Rst::PltRst),                               // LED_PWR_N
+    Gpo(S1(I, 4), Out::Low, Rst::PltRst),                               // LED_PWR_N_2
     Nf(S1(I, 5), Mode::Native1, Rst::PwrOk, Term::None),                // DDP_5 (native1)
     Nf(S1(I, 6), Mode::Native1, Rst::PltRst, Term::None),               // DDP_6 (native1)
-    Gpo(S1(I, 7), Out::Low, Rst::PltRst),                               // NFC_EN
+    Gpo(S1(I, 7), Out::Low, Rst::PltRst),                               // NFC_EN_2
     Gpi(S1(I, 8), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pu20k),    // BAT_ALERT_N
     Gpi(S1(I, 9), Route::Sci, Trig::Edge, Rst::Deep, Term::Pu20k),      // EC_SCI_N
     Nf(S1(I, 10), Mode::Native1, Rst::Deep, Term::Pu20k),               // DDP_10 (native1)
     Nf(S1(J, 0), Mode::Native1, Rst::PwrOk, Term::Native),              // DSW_0 (native1)
     Gpi(S1(J, 1), Route::Apic, Trig::Level, Rst::PltRst, Term::Pu20k),  // EC_SMI_N
     Unused(S1(J, 2), Rst::Deep, Term::Pd20k),                           // not connected
-    Gpo(S1(J, 3), Out::Low, Rst::Deep),                                 // FAN_PWR_EN
+    Gpo(S1(J, 3), Out::Low, Rst::Deep),                                 // FAN_PWR_EN_2
     Nf(S1(J, 4), Mode::Native1, Rst::Deep, Term::Pu20k),                // DSW_4 (native1)
     Nf(S1(J, 5), Mode::Native2, Rst::Deep, Term::None),                 // DSW_5 (native2)
-    Gpo(S1(J, 6), Out::Low, Rst::Deep),                                 // SPK_MUTE_N
+    Gpo(S1(J, 6), Out::Low, Rst::Deep),                                 // SPK_MUTE_N_2
     Gpi(S1(J, 8), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),    // TCH_PNL_INT_N
     Gpi(S1(J, 9), Route::Sci, Trig::Edge, Rst::PwrOk, Term::None),      // TPAD_INT_N
     Gpi(S1(J, 10), Route::Apic, Trig::Level, Rst::PltRst, Term::None),  // WLAN_WAKE_N
@@ -1503,15 +1503,15 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard88[138] = {
     Gpo(S1(G, 16), Out::High, Rst::Deep),                                // WWAN_RST_N
     Nf(S1(G, 19), Mode::Native1, Rst::Deep, Term::None),                 // SD_19 (native1)
     Unused(S1(G, 20), Rst::PltRst, Term::None),                          // not connected
-    Gpo(S1(G, 21), Out::High, Rst::PwrOk),                               // SENSOR_HUB_RST_N
+    Gpo(S1(G, 21), Out::High, Rst::PwrOk),                               // SENSOR_HUB_RST_N_2
     Nf(S1(G, 22), Mode::Native3, Rst::PltRst, Term::None),               // SD_22 (native3)
     Nf(S1(G, 23), Mode::Native1, Rst::Deep, Term::None),                 // SD_23 (native1)
     Nf(S1(H, 1), Mode::Native1, Rst::PltRst, Term::Native),              // I2C_1 (native1)
-    Gpo(S1(H, 2), Out::Low, Rst::Deep),                                  // CODEC_PWR_EN
+    Gpo(S1(H, 2), Out::Low, Rst::Deep),                                  // CODEC_PWR_EN_2
     Unused(S1(H, 3), Rst::PltRst, Term::Pd20k),                          // not connected
     Nf(S1(H, 5), Mode::Native2, Rst::PltRst, Term::Pu20k),               // I2C_5 (native2)
     Unused(S1(H, 6), Rst::PwrOk, Term::None),                            // not connected
-    Gpo(S1(H, 7), Out::Low, Rst::PwrOk),                                 // PCIE_SLOT_PERST_N
+    Gpo(S1(H, 7), Out::Low, Rst::PwrOk),                                 // PCIE_SLOT_PERST_N_2
     GpiInv(S1(H, 8), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pd20k),  // EC_SMI_N
     Unused(S1(H, 9), Rst::PltRst, Term::Pd20k),                          // not connected
     Nf(S1(H, 12), Mode::Native1, Rst::PltRst, Term::Pu20k),              // I2C_12 (native1)
@@ -1521,20 +1521,20 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard88[138] = {
     Gpi(S1(H, 17), Route::Sci, Trig::Edge, Rst::PwrOk, Term::Pd20k),     // TPAD_INT_N
     Nf(S1(H, 19), Mode::Native2, Rst::PltRst, Term::None),               // I2C_19 (native2)
     Nf(S1(H, 21), Mode::Native1, Rst::PwrOk, Term::None),                // I2C_21 (native1)
-    Gpo(S1(H, 23), Out::Low, Rst::Deep),                                 // DGPU_PWR_EN
+    Gpo(S1(H, 23), Out::Low, Rst::Deep),                                 // DGPU_PWR_EN_2
     Nf(S1(I, 0), Mode::Native1, Rst::PwrOk, Term::None),                 // DDP_0 (native1)
     Nf(S1(I, 1), Mode::Native1, Rst::PltRst, Term::None),                // DDP_1 (native1)
     Gpi(S1(I, 2), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pu20k),     // WLAN_WAKE_N
-    Gpo(S1(I, 4), Out::Low, Rst::PltRst),                                // DGPU_RST_N
+    Gpo(S1(I, 4), Out::Low, Rst::PltRst),                                // DGPU_RST_N_2
     Unused(S1(I, 5), Rst::PwrOk, Term::None),                            // not connected
     Nf(S1(I, 9), Mode::Native2, Rst::Deep, Term::Pu20k),                 // DDP_9 (native2)
     Gpi(S1(I, 10), Route::None, Trig::Level, Rst::Deep, Term::Pu20k),    // WWAN_WAKE_N
-    Gpo(S1(J, 0), Out::Low, Rst::PltRst),                                // M2_SSD_RST_N
+    Gpo(S1(J, 0), Out::Low, Rst::PltRst),                                // M2_SSD_RST_N_2
     Nf(S1(J, 1), Mode::Native1, Rst::PwrOk, Term::Native),               // DSW_1 (native1)
-    Gpo(S1(J, 2), Out::Low, Rst::Deep),                                  // WLAN_PERST_N
+    Gpo(S1(J, 2), Out::Low, Rst::Deep),                                  // WLAN_PERST_N_2
     Nf(S1(J, 3), Mode::Native1, Rst::PltRst, Term::Pu20k),               // DSW_3 (native1)
     Unused(S1(J, 4), Rst::PltRst, Term::Pd20k),                          // not connected
-    Gpo(S1(J, 5), Out::Low, Rst::PwrOk),                                 // TBT_FORCE_PWR
+    Gpo(S1(J, 5), Out::Low, Rst::PwrOk),                                 // TBT_FORCE_PWR_2
     Gpi(S1(J, 6), Route::None, Trig::Level, Rst::Deep, Term::None),      // SD_CD_N
     Unused(S1(J, 8), Rst::PwrOk, Term::Pd20k),                           // not connected
     Nf(S1(J, 10), Mode::Native2, Rst::Deep, Term::Native),               // DSW_10 (native2)
@@ -1751,10 +1751,10 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard98[124] = {
     Unused(S2(F, 17), Rst::PltRst, Term::Pd20k),                        // not connected
     Gpi(S2(F, 18), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pd20k),  // BOARD_ID0
     Gpi(S2(F, 19), Route::Smi, Trig::Edge, Rst::Deep, Term::Pu20k),     // BOARD_ID1
-    Gpo(S2(F, 20), Out::High, Rst::PltRst),                             // PCIE_SLOT_PERST_N
+    Gpo(S2(F, 20), Out::High, Rst::PltRst),                             // PCIE_SLOT_PERST_N_2
     Unused(S2(F, 22), Rst::PwrOk, Term::Pd20k),                         // not connected
     Gpi(S2(F, 23), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pu20k),  // BOARD_ID2
-    Gpo(S2(G, 1), Out::Low, Rst::PltRst),                               // DGPU_PWR_EN
+    Gpo(S2(G, 1), Out::Low, Rst::PltRst),                               // DGPU_PWR_EN_2
     Nf(S2(G, 3), Mode::Native1, Rst::PltRst, Term::Pu20k),              // SD_3 (native1)
     Nf(S2(G, 4), Mode::Native1, Rst::PwrOk, Term::None),                // SD_4 (native1)
     Nf(S2(J, 0), Mode::Native3, Rst::Deep, Term::None),                 // DSW_0 (native3)
@@ -1765,9 +1765,9 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard98[124] = {
     Nf(S2(J, 5), Mode::Native2, Rst::PltRst, Term::None),               // DSW_5 (native2)
     Gpi(S2(J, 6), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),    // MEM_CFG0
     Gpi(S2(J, 7), Route::Sci, Trig::Edge, Rst::Deep, Term::Pu20k),      // MEM_CFG1
-    Gpo(S2(J, 8), Out::High, Rst::PltRst),                              // DGPU_RST_N
-    Gpo(S2(J, 9), Out::High, Rst::Deep),                                // M2_SSD_RST_N
-    Gpo(S2(J, 10), Out::Low, Rst::Deep),                                // WLAN_PERST_N
+    Gpo(S2(J, 8), Out::High, Rst::PltRst),                              // DGPU_RST_N_2
+    Gpo(S2(J, 9), Out::High, Rst::Deep),                                // M2_SSD_RST_N_2
+    Gpo(S2(J, 10), Out::Low, Rst::Deep),                                // WLAN_PERST_N_2
     Nf(S2(J, 11), Mode::Native2, Rst::Deep, Term::Native),              // DSW_11 (native2)
 };
 
@@ -1882,27 +1882,27 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard115[182] = {
     Nf(S1(F, 9), Mode::Native1, Rst::Deep, Term::None),                   // UART_9 (native1)
     Nf(S1(F, 10), Mode::Native1, Rst::PwrOk, Term::Pu20k),                // UART_10 (native1)
     Gpo(S1(F, 11), Out::Low, Rst::PwrOk),                                 // WLAN_PERST_N
-    Gpo(S1(F, 12), Out::Low, Rst::Deep),                                  // TBT_FORCE_PWR
+    Gpo(S1(F, 12), Out::Low, Rst::Deep),                                  // TBT_FORCE_PWR_2
     Unused(S1(F, 14), Rst::PltRst, Term::Pd20k),                          // not connected
     Nf(S1(F, 16), Mode::Native3, Rst::PwrOk, Term::None),                 // UART_16 (native3)
     Nf(S1(F, 17), Mode::Native2, Rst::Deep, Term::None),                  // UART_17 (native2)
-    Gpo(S1(F, 18), Out::Low, Rst::PwrOk),                                 // HDMI_HPD_CTRL
+    Gpo(S1(F, 18), Out::Low, Rst::PwrOk),                                 // HDMI_HPD_CTRL_2
     GpiInv(S1(F, 19), Route::Apic, Trig::Level, Rst::PltRst, Term::None), // EC_SCI_N
     Nf(S1(F, 20), Mode::Native2, Rst::Deep, Term::None),                  // UART_20 (native2)
     Gpi(S1(F, 21), Route::Sci, Trig::Edge, Rst::Deep, Term::Pd20k),       // EC_SMI_N
     Nf(S1(F, 22), Mode::Native3, Rst::PwrOk, Term::Pu20k),                // UART_22 (native3)
     GpiInv(S1(F, 23), Route::Smi, Trig::Edge, Rst::Deep, Term::Pd20k),    // TCH_PNL_INT_N
-    Gpo(S1(G, 0), Out::Low, Rst::Deep),                                   // LED_CHG_N
+    Gpo(S1(G, 0), Out::Low, Rst::Deep),                                   // LED_CHG_N_2
     GpiInv(S1(G, 1), Route::Apic, Trig::Level, Rst::PltRst, Term::None),  // TPAD_INT_N
     Gpi(S1(G, 2), Route::Apic, Trig::Level, Rst::PltRst, Term::Pu20k),    // WLAN_WAKE_N
-    Gpo(S1(G, 3), Out::High, Rst::PwrOk),                                 // LED_PWR_N
+    Gpo(S1(G, 3), Out::High, Rst::PwrOk),                                 // LED_PWR_N_2
     Nf(S1(G, 4), Mode::Native1, Rst::PltRst, Term::None),                 // SD_4 (native1)
-    Gpo(S1(G, 5), Out::High, Rst::PwrOk),                                 // NFC_EN
-    Gpo(S1(G, 6), Out::High, Rst::PwrOk),                                 // FAN_PWR_EN
+    Gpo(S1(G, 5), Out::High, Rst::PwrOk),                                 // NFC_EN_2
+    Gpo(S1(G, 6), Out::High, Rst::PwrOk),                                 // FAN_PWR_EN_2
     Gpi(S1(G, 7), Route::Apic, Trig::Level, Rst::PwrOk, Term::None),      // WWAN_WAKE_N
-    Gpo(S1(G, 8), Out::High, Rst::Deep),                                  // SPK_MUTE_N
-    Gpo(S1(G, 9), Out::High, Rst::Deep),                                  // PEN_RST_N
-    Gpo(S1(G, 10), Out::Low, Rst::Deep),                                  // WLAN_RST_N
+    Gpo(S1(G, 8), Out::High, Rst::Deep),                                  // SPK_MUTE_N_2
+    Gpo(S1(G, 9), Out::High, Rst::Deep),                                  // PEN_RST_N_2
+    Gpo(S1(G, 10), Out::Low, Rst::Deep),                                  // WLAN_RST_N_2
     Unused(S1(G, 11), Rst::Deep, Term::None),                             // not connected
     Nf(S1(G, 12), Mode::Native3, Rst::PltRst, Term::Pu20k),               // SD_12 (native3)
     Gpi(S1(G, 14), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),     // SD_CD_N
@@ -1910,12 +1910,12 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard115[182] = {
     Unused(S1(G, 16), Rst::Deep, Term::None),                             // not connected
     Nf(S1(G, 17), Mode::Native2, Rst::PwrOk, Term::Native),               // SD_17 (native2)
     Nf(S1(G, 18), Mode::Native1, Rst::Deep, Term::None),                  // SD_18 (native1)
-    Gpo(S1(G, 19), Out::High, Rst::PltRst),                               // WWAN_PWR_EN
+    Gpo(S1(G, 19), Out::High, Rst::PltRst),                               // WWAN_PWR_EN_2
     Unused(S1(G, 20), Rst::PwrOk, Term::None),                            // not connected
     Gpi(S1(G, 21), Route::Apic, Trig::Level, Rst::PwrOk, Term::Pu20k),    // LID_SW_N
     Unused(S1(G, 22), Rst::PwrOk, Term::None),                            // not connected
-    Gpo(S1(G, 23), Out::High, Rst::Deep),                                 // TCH_PNL_RST_N
-    Gpo(S1(H, 0), Out::Low, Rst::Deep),                                   // CAM_PWR_EN
+    Gpo(S1(G, 23), Out::High, Rst::Deep),                                 // TCH_PNL_RST_N_2
+    Gpo(S1(H, 0), Out::Low, Rst::Deep),                                   // CAM_PWR_EN_2
     Nf(S1(H, 1), Mode::Native1, Rst::PwrOk, Term::None),                  // I2C_1 (native1)
     Nf(S1(H, 3), Mode::Native1, Rst::PltRst, Term::None),                 // I2C_3 (native1)
     Nf(S1(H, 4), Mode::Native1, Rst::PltRst, Term::Pu20k),                // I2C_4 (native1)
@@ -1929,14 +1929,14 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard115[182] = {
     Unused(S1(H, 13), Rst::PwrOk, Term::None),                            // not connected
     Nf(S1(H, 14), Mode::Native3, Rst::PwrOk, Term::None),                 // I2C_14 (native3)
     Nf(S1(H, 15), Mode::Native1, Rst::PltRst, Term::Native),              // I2C_15 (native1)
-    Gpo(S1(H, 16), Out::High, Rst::PwrOk),                                // SSD_PWR_EN
+    Gpo(S1(H, 16), Out::High, Rst::PwrOk),                                // SSD_PWR_EN_2
     Nf(S1(H, 17), Mode::Native2, Rst::PltRst, Term::Pu20k),               // I2C_17 (native2)
     Gpi(S1(H, 18), Route::Apic, Trig::Level, Rst::Deep, Term::Pu20k),     // BOARD_ID0
     Gpi(S1(H, 19), Route::None, Trig::Level, Rst::Deep, Term::Pu20k),     // BOARD_ID1
     Nf(S1(H, 20), Mode::Native1, Rst::Deep, Term::Native),                // I2C_20 (native1)
-    Gpo(S1(H, 22), Out::High, Rst::PltRst),                               // BT_RADIO_DIS_N
+    Gpo(S1(H, 22), Out::High, Rst::PltRst),                               // BT_RADIO_DIS_N_2
     Gpi(S1(H, 23), Route::None, Trig::Level, Rst::PwrOk, Term::None),     // BOARD_ID2
-    Gpo(S1(I, 0), Out::High, Rst::PltRst),                                // EC_WAKE_N
+    Gpo(S1(I, 0), Out::High, Rst::PltRst),                                // EC_WAKE_N_2
     Nf(S1(I, 1), Mode::Native1, Rst::Deep, Term::Native),                 // DDP_1 (native1)
     Gpi(S1(I, 3), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),      // BOARD_ID3
     Unused(S1(I, 4), Rst::Deep, Term::None),                              // not connected
@@ -1947,13 +1947,13 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard115[182] = {
     Gpi(S1(I, 10), Route::None, Trig::Level, Rst::PwrOk, Term::None),     // MEM_CFG1
     Nf(S1(J, 0), Mode::Native2, Rst::Deep, Term::None),                   // DSW_0 (native2)
     Nf(S1(J, 1), Mode::Native1, Rst::PltRst, Term::Native),               // DSW_1 (native1)
-    GpiInv(S1(J, 2), Route::Sci, Trig::Edge, Rst::Deep, Term::Pu20k),     // HP_JACK_DET
-    Gpo(S1(J, 3), Out::High, Rst::PltRst),                                // CRD_RST_N
+    GpiInv(S1(J, 2), Route::Sci, Trig::Edge, Rst::Deep, Term::Pu20k),     // HP_JACK_DET_2
+    Gpo(S1(J, 3), Out::High, Rst::PltRst),                                // CRD_RST_N_2
     Nf(S1(J, 4), Mode::Native1, Rst::Deep, Term::None),                   // DSW_4 (native1)
-    Gpi(S1(J, 5), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),      // DOCK_DET_N
+    Gpi(S1(J, 5), Route::Smi, Trig::Edge, Rst::PltRst, Term::Pu20k),      // DOCK_DET_N_2
     Nf(S1(J, 6), Mode::Native1, Rst::Deep, Term::None),                   // DSW_6 (native1)
     Nf(S1(J, 7), Mode::Native1, Rst::Deep, Term::Pu20k),                  // DSW_7 (native1)
-    Gpo(S1(J, 10), Out::High, Rst::PwrOk),                                // AUDIO_AMP_EN
+    Gpo(S1(J, 10), Out::High, Rst::PwrOk),                                // AUDIO_AMP_EN_2
     Nf(S1(J, 11), Mode::Native2, Rst::Deep, Term::None),                  // DSW_11 (native2)
 };
 
@@ -2068,7 +2068,7 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard64[132] = {
     Nf(S1(H, 6), Mode::Native3, Rst::PltRst, Term::Native),              // I2C_6 (native3)
     Unused(S1(H, 8), Rst::PwrOk, Term::None),                            // not connected
     GpiInv(S1(H, 9), Route::Apic, Trig::Level, Rst::Deep, Term::None),   // DOCK_DET_N
-    Gpi(S1(H, 10), Route::None, Trig::Level, Rst::PltRst, Term::Pd20k),  // TBT_INT_N
+    Gpi(S1(H, 10), Route::None, Trig::Level, Rst::PltRst, Term::Pd20k),  // TBT_INT_N_2
     Gpo(S1(H, 11), Out::Low, Rst::PltRst),                               // FAN_PWR_EN
     Gpo(S1(H, 12), Out::Low, Rst::PltRst),                               // SPK_MUTE_N
     Nf(S1(H, 13), Mode::Native2, Rst::PwrOk, Term::None),                // I2C_13 (native2)
@@ -2081,8 +2081,8 @@ constinit const GPIO_TABLE_ENTRY mGpioBoard64[132] = {
     Nf(S1(H, 23), Mode::Native1, Rst::Deep, Term::None),                 // I2C_23 (native1)
     Unused(S1(I, 0), Rst::PwrOk, Term::None),                            // not connected
     Gpo(S1(I, 3), Out::Low, Rst::PwrOk),                                 // WLAN_RST_N
-    Gpi(S1(I, 6), Route::Apic, Trig::Level, Rst::Deep, Term::None),      // CODEC_INT_N
-    Gpi(S1(I, 7), Route::Smi, Trig::Edge, Rst::Deep, Term::Pu20k),       // FPS_INT_N
+    Gpi(S1(I, 6), Route::Apic, Trig::Level, Rst::Deep, Term::None),      // CODEC_INT_N_2
+    Gpi(S1(I, 7), Route::Smi, Trig::Edge, Rst::Deep, Term::Pu20k),       // FPS_INT_N_2
     Nf(S1(I, 8), Mode::Native3, Rst::Deep, Term::Pu20k),                 // DDP_8 (native3)
     Nf(S1(I, 10), Mode::Native3, Rst::Deep, Term::None),                 // DDP_10 (native3)
     Nf(S1(J, 1), Mode::Native1, Rst::Deep, Term::None),                  // DSW_1 (native1)
@@ -2264,7 +2264,7 @@ constinit const GPIO_TABLE_ENTRY mGpioBoardDefault[149] = {
     Unused(S2(J, 8), Rst::PwrOk, Term::Pd20k),                          // not connected
     Gpo(S2(J, 9), Out::High, Rst::PwrOk),                               // SSD_PWR_EN
     Gpi(S2(J, 10), Route::Sci, Trig::Edge, Rst::PltRst, Term::Pu20k),   // ACC_INT
-    Gpo(S2(J, 11), Out::High, Rst::PwrOk),                              // BT_RADIO_DIS_N
+    Gpo(S2(J, 11), Out::High, Rst::PwrOk),                              // BT_RADIO_DIS_N_2
 };
 
 // Single entry.
