@@ -20,7 +20,7 @@ const char *const kFormsets[] = {"UefiDrivers", "Advanced", "Security", "Main"};
 
 std::string RunDump(const std::string &formset) {
   std::string cmd = std::string(IFRDUMP_EXE) + " " + CONFIGFORMS_HII_DIR + "/" + formset +
-                    ".bin --strings " + CONFIGFORMS_HII_DIR + "/ConfigFormsDxeHiiStrings.bin";
+                    ".bin --strings " + CONFIGFORMS_STRINGS_BIN;
   std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(cmd.c_str(), "r"), pclose);
   if (!pipe)
     return {};

@@ -28,8 +28,7 @@ const char16_t *const kOwnNames[] = {u"English",    u"Dansk",    u"Deutsch",   u
 constexpr EFI_STRING_ID kLastId = 1362;
 
 std::vector<uint8_t> Blob() {
-  std::ifstream in(std::string(CONFIGFORMS_HII_DIR) + "/ConfigFormsDxeHiiStrings.bin",
-                   std::ios::binary);
+  std::ifstream in(CONFIGFORMS_STRINGS_BIN, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
