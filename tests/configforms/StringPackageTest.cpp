@@ -137,6 +137,21 @@ TEST_F(ConfigFormsStrings, EnglishCarriesEveryIdWithThePinnedTexts) {
   EXPECT_EQ(slots, 122u);
 }
 
+TEST_F(ConfigFormsStrings, QuotedFormTextsArePresentExactly) {
+  std::set<std::u16string> english;
+  for (auto &kv : Lang(0).Strings)
+    english.insert(kv.second);
+  std::ifstream in(std::string(CONFIGFORMS_FIXTURES) + "/quoted.txt");
+  size_t n = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    ++n;
+    EXPECT_TRUE(english.count(Utf16(line))) << "no English string \"" << line << "\"";
+  }
+  EXPECT_GT(n, 0u);
+}
+
 TEST_F(ConfigFormsStrings, OtherLanguagesTranslateTheDialogsAndSkipTheRest) {
   const StringPackage &en = Lang(0);
   auto pinned = PinnedStrings();
