@@ -289,9 +289,13 @@ EFI_STATUS EFIAPI RegisterProtocolNotify(EFI_GUID *protocol, EFI_EVENT event, VO
   auto r = std::make_unique<NotifyRegistration>();
   r->protocol = *protocol;
   r->event = e;
+  // The key walks every instance of the protocol from the first one installed, including those
+  // installed before the registration (as real firmware does); registering signals nothing.
+  for (EFI_HANDLE h : im.self->HandlesWith(*protocol))
+    r->fresh.push_back(h);
   *registration = r.get();
   im.registrations.push_back(std::move(r));
-  return EFI_SUCCESS; // nothing is signalled: only later installs notify
+  return EFI_SUCCESS;
 }
 
 NotifyRegistration *FindRegistration(void *key) {

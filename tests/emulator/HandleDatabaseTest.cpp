@@ -24,8 +24,9 @@ protected:
   int a = 1, b = 2, c = 3;
 };
 
-// A protocol notification fires only for installs after the registration, once per install, and
-// the registration key hands out each new interface once.
+// A protocol notification fires only for installs after the registration, once per install.  The
+// registration key hands out every instance once, from the first one installed, including those
+// installed before the registration: that is what real firmware does (seen in OVMF).
 TEST_F(HandleDatabase, NotificationOnlyForInstallsAfterRegistration) {
   EFI_GUID p = MakeGuid(1);
   EFI_HANDLE h1 = nullptr, h2 = nullptr;
@@ -35,8 +36,10 @@ TEST_F(HandleDatabase, NotificationOnlyForInstallsAfterRegistration) {
   EXPECT_TRUE(gNotified.empty()) << "registering must signal nothing";
 
   void *iface = nullptr;
-  EXPECT_EQ(bs->LocateProtocol(&p, key, &iface), EFI_NOT_FOUND)
-      << "the earlier install is not new to the registration";
+  EXPECT_EQ(bs->LocateProtocol(&p, key, &iface), EFI_SUCCESS)
+      << "the key starts at the first instance, even one installed before it";
+  EXPECT_EQ(iface, &a);
+  EXPECT_EQ(bs->LocateProtocol(&p, key, &iface), EFI_NOT_FOUND);
   EXPECT_EQ(bs->LocateProtocol(&p, nullptr, &iface), EFI_SUCCESS);
   EXPECT_EQ(iface, &a);
 
