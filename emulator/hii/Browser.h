@@ -23,6 +23,7 @@
 #include "emulator/hii/Database.h"
 #include "emulator/hii/Ifr.h"
 
+#include <Platform/Protocol/SetupApplyNotify.h>
 #include <Uefi/Hii/Hii.h>
 
 #include <map>
@@ -38,9 +39,6 @@ class Boot;
 namespace emu::hii {
 
 class HiiService;
-
-inline EFI_GUID gSetupApplyNotifyProtocolGuid = {
-    0x24026E90, 0x1D96, 0x4321, {0x97, 0x62, 0xC9, 0x8B, 0x47, 0x9C, 0xBB, 0x26}};
 
 // One line of a rendered form.
 struct FormItem {

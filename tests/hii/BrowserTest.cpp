@@ -109,9 +109,9 @@ TEST(Browser, EditsCallBackAndSaveRoutesWhileTheApplyNotificationSeesTheEditBuff
                                                 f.driver.get(), &event),
             EFI_SUCCESS);
   VOID *reg = nullptr;
-  ASSERT_EQ(f.boot->BootServices()->RegisterProtocolNotify(&emu::hii::gSetupApplyNotifyProtocolGuid,
-                                                           event, &reg),
-            EFI_SUCCESS);
+  ASSERT_EQ(
+      f.boot->BootServices()->RegisterProtocolNotify(&gSetupApplyNotifyProtocolGuid, event, &reg),
+      EFI_SUCCESS);
 
   // Toggle the check box, pick "Beta", type a count, then save and leave.
   EFI_BROWSER_ACTION_REQUEST r = f.Run({"key:Enter", "key:Down", "key:Enter", "button:Beta",
