@@ -2,7 +2,8 @@
 #
 #   fw_host_library(<name> SOURCES ... [LIBS ...])   ordinary host C++ (emulator, tools)
 #   fw_host_executable(<name> SOURCES ... [LIBS ...])
-#   fw_test(<name> SOURCES ... [LIBS ...] [LABELS ...])  a GoogleTest program run by ctest
+#   fw_test(<name> SOURCES ... [LIBS ...] [LABELS ...])  a GoogleTest program run by ctest; its
+#       cases are named <name>/<Suite>.<Case>
 
 set(FW_HOST_FLAGS ${FW_WARNINGS})
 
@@ -50,7 +51,10 @@ function(fw_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   fw_host_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} ${FW_GTEST_LIBS})
   set(labels ${FW_WORLD} ${ARG_LABELS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${labels}"
+  # Test names carry their program, so suites built several times (once per module variant) stay
+  # apart in the run's list.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}/"
+                       PROPERTIES LABELS "${labels}"
                        ENVIRONMENT
                        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
