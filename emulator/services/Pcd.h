@@ -4,6 +4,8 @@
 // the behaviour on undeclared tokens.
 #pragma once
 
+#include <Platform/PlatformPcd.h>
+
 #include "emulator/Boot.h"
 #include "emulator/services/PcdDatabase.h"
 
@@ -19,7 +21,6 @@ Database *DatabaseOf(Boot &boot);
 
 // Token space of the settings-guard tokens (token 1 PcdSettingsRebaseline, 2
 // PcdSettingsBaselineHold).
-inline constexpr EFI_GUID kSettingsGuardPcdTokenSpaceGuid = {
-    0x0B76F272, 0x23FD, 0x420C, {0xB5, 0x44, 0x4B, 0x59, 0xF2, 0xE3, 0x3E, 0x0B}};
+inline const EFI_GUID &kSettingsGuardPcdTokenSpaceGuid = gSettingsGuardPcdTokenSpaceGuid;
 
 } // namespace emu::pcd

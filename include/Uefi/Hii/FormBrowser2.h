@@ -26,7 +26,7 @@ typedef EFI_STATUS(EFIAPI *EFI_SEND_FORM2)(CONST EFI_FORM_BROWSER2_PROTOCOL *Thi
                                            CONST EFI_SCREEN_DESCRIPTOR *ScreenDimensions OPTIONAL,
                                            EFI_BROWSER_ACTION_REQUEST *ActionRequest OPTIONAL);
 // RetrieveData TRUE: ResultsData receives a <ConfigResp> body of the named varstore's edit
-// buffer (ResultsDataSize in CHAR16 units, in and out); FALSE: ResultsData is applied to it.
+// buffer (ResultsDataSize in bytes, in and out); FALSE: ResultsData is applied to it.
 typedef EFI_STATUS(EFIAPI *EFI_BROWSER_CALLBACK2)(CONST EFI_FORM_BROWSER2_PROTOCOL *This,
                                                   UINTN *ResultsDataSize, EFI_STRING ResultsData,
                                                   BOOLEAN RetrieveData,

@@ -22,7 +22,7 @@ typedef EFI_STATUS(EFIAPI *EFI_HII_ROUTING_ROUTE_CONFIG)(
 typedef EFI_STATUS(EFIAPI *EFI_HII_ROUTING_BLOCK_TO_CONFIG)(
     CONST EFI_HII_CONFIG_ROUTING_PROTOCOL *This, CONST EFI_STRING ConfigRequest, CONST UINT8 *Block,
     CONST UINTN BlockSize, EFI_STRING *Config, EFI_STRING *Progress);
-// BlockSize is in and out: the buffer's size, then the highest offset written plus one.
+// BlockSize is in and out: the buffer's size, then the index of the last byte written.
 typedef EFI_STATUS(EFIAPI *EFI_HII_ROUTING_CONFIG_TO_BLOCK)(
     CONST EFI_HII_CONFIG_ROUTING_PROTOCOL *This, CONST EFI_STRING ConfigResp, UINT8 *Block,
     UINTN *BlockSize, EFI_STRING *Progress);
