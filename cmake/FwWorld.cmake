@@ -63,6 +63,18 @@ else()
   endif()
 endif()
 
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, in name order: a folder
+# is one unit (a library, a model, a test suite) and decides itself in which worlds it builds.
+function(fw_add_unit_folders)
+  file(GLOB units RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(SORT units)
+  foreach(unit IN LISTS units)
+    get_filename_component(folder "${unit}" DIRECTORY)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
 function(_fw_firmware_target_settings target)
   target_compile_options(${target} PRIVATE ${FW_WARNINGS} ${FW_FIRMWARE_FLAGS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/include)
