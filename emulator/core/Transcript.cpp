@@ -1,5 +1,6 @@
 // The transcript: JSON lines and one readable line per event.
 #include "emulator/core/BootImpl.h"
+#include "emulator/common/HostText.h"
 
 #include <sstream>
 
@@ -68,15 +69,7 @@ std::string Short(const std::string &hex, std::size_t max = 64) {
 }
 
 std::string Attrs(uint64_t a) {
-  std::string s;
-  if (a & EFI_VARIABLE_NON_VOLATILE)
-    s += "NV+";
-  if (a & EFI_VARIABLE_BOOTSERVICE_ACCESS)
-    s += "BS+";
-  if (a & EFI_VARIABLE_RUNTIME_ACCESS)
-    s += "RT+";
-  if (!s.empty())
-    s.pop_back();
+  std::string s = hosttext::VariableAttributeNames(a);
   if (a & ~7ull)
     s += (s.empty() ? "" : "+") + std::string("0x") + ToHex(&a, 1);
   return s.empty() ? "0" : s;

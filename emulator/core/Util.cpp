@@ -1,5 +1,6 @@
 // GUID text, hex, UTF-16 helpers and the names of well-known GUIDs.
 #include "emulator/core/BootImpl.h"
+#include "emulator/common/HostText.h"
 
 #include <cstdio>
 #include <mutex>
@@ -11,33 +12,11 @@ bool operator==(const EFI_GUID &a, const EFI_GUID &b) {
 }
 
 std::string GuidToString(const EFI_GUID &g) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", g.Data1,
-                g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4],
-                g.Data4[5], g.Data4[6], g.Data4[7]);
-  return buf;
+  return hosttext::GuidText(g);
 }
 
 std::optional<EFI_GUID> GuidFromString(const std::string &t) {
-  if (t.size() != 36)
-    return std::nullopt;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? t[i] != '-' : !std::isxdigit(static_cast<unsigned char>(t[i])))
-      return std::nullopt;
-  }
-  auto hex = [&](std::size_t pos, std::size_t n) {
-    return static_cast<uint32_t>(std::stoul(t.substr(pos, n), nullptr, 16));
-  };
-  EFI_GUID g{};
-  g.Data1 = hex(0, 8);
-  g.Data2 = static_cast<UINT16>(hex(9, 4));
-  g.Data3 = static_cast<UINT16>(hex(14, 4));
-  g.Data4[0] = static_cast<UINT8>(hex(19, 2));
-  g.Data4[1] = static_cast<UINT8>(hex(21, 2));
-  for (int i = 0; i < 6; ++i)
-    g.Data4[2 + i] = static_cast<UINT8>(hex(24 + 2 * i, 2));
-  return g;
+  return hosttext::ParseGuidText(t);
 }
 
 namespace {
@@ -93,15 +72,7 @@ void RegisterGuidName(const EFI_GUID &guid, const std::string &name) {
 }
 
 std::string ToHex(const void *data, std::size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string s;
-  s.reserve(size * 2);
-  auto p = static_cast<const uint8_t *>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    s.push_back(digits[p[i] >> 4]);
-    s.push_back(digits[p[i] & 15]);
-  }
-  return s;
+  return hosttext::HexBytes(data, size);
 }
 
 std::optional<std::vector<uint8_t>> FromHex(const std::string &hex) {
@@ -109,16 +80,7 @@ std::optional<std::vector<uint8_t>> FromHex(const std::string &hex) {
   for (char c : hex)
     if (c != ' ' && c != ':' && c != '\n')
       h.push_back(c);
-  if (h.size() % 2)
-    return std::nullopt;
-  std::vector<uint8_t> out;
-  for (std::size_t i = 0; i < h.size(); i += 2) {
-    if (!std::isxdigit(static_cast<unsigned char>(h[i])) ||
-        !std::isxdigit(static_cast<unsigned char>(h[i + 1])))
-      return std::nullopt;
-    out.push_back(static_cast<uint8_t>(std::stoul(h.substr(i, 2), nullptr, 16)));
-  }
-  return out;
+  return hosttext::ParseHexBytes(h);
 }
 
 std::string Utf8(const std::u16string &s) {

@@ -1,4 +1,5 @@
 #include "emulator/hii/ConfigString.h"
+#include "emulator/common/HostText.h"
 
 #include <cstring>
 
@@ -9,20 +10,7 @@ std::u16string Utf16(std::string_view ascii) {
 }
 
 std::string Narrow(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return hosttext::Ucs2ToUtf8(text);
 }
 
 std::u16string FromUtf8(std::string_view utf8) {
@@ -62,18 +50,7 @@ namespace {
 
 constexpr char16_t kHex[] = u"0123456789abcdef";
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') {
-    return c - u'0';
-  }
-  if (c >= u'a' && c <= u'f') {
-    return c - u'a' + 10;
-  }
-  if (c >= u'A' && c <= u'F') {
-    return c - u'A' + 10;
-  }
-  return -1;
-}
+using hosttext::HexDigitValue;
 
 bool StartsAt(std::u16string_view s, size_t at, std::u16string_view what) {
   return s.size() >= at + what.size() && s.substr(at, what.size()) == what;
@@ -91,8 +68,8 @@ bool DecodeHexBytes(std::u16string_view hex, Bytes &out) {
   }
   out.clear();
   for (size_t i = 0; i < hex.size(); i += 2) {
-    int hi = HexDigit(hex[i]);
-    int lo = HexDigit(hex[i + 1]);
+    int hi = HexDigitValue(hex[i]);
+    int lo = HexDigitValue(hex[i + 1]);
     if (hi < 0 || lo < 0) {
       return false;
     }
@@ -108,7 +85,7 @@ std::optional<uint64_t> DecodeNumber(std::u16string_view hex) {
   uint64_t v = 0;
   size_t significant = 0;
   for (char16_t c : hex) {
-    int d = HexDigit(c);
+    int d = HexDigitValue(c);
     if (d < 0) {
       return std::nullopt;
     }
@@ -178,7 +155,7 @@ std::optional<size_t> ParseConfigHdr(std::u16string_view s, ConfigHdr &out) {
     for (size_t i = 0; i < hex.size(); i += 4) {
       uint16_t unit = 0;
       for (size_t k = 0; k < 4; ++k) {
-        int d = HexDigit(hex[i + k]);
+        int d = HexDigitValue(hex[i + k]);
         if (d < 0) {
           return std::nullopt;
         }
@@ -265,8 +242,8 @@ std::optional<std::vector<BlockElement>> ParseBlockElements(std::u16string_view 
       size_t byteIndex = 0;
       for (size_t end = hex.size(); end > 0; ++byteIndex) {
         size_t begin = end >= 2 ? end - 2 : 0;
-        int hi = begin + 1 < end ? HexDigit(hex[begin]) : 0;
-        int lo = HexDigit(hex[end - 1]);
+        int hi = begin + 1 < end ? HexDigitValue(hex[begin]) : 0;
+        int lo = HexDigitValue(hex[end - 1]);
         if (hi < 0 || lo < 0) {
           return std::nullopt;
         }

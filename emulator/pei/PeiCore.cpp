@@ -1,4 +1,5 @@
 #include "emulator/pei/PeiCore.h"
+#include "emulator/common/HostText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -253,25 +254,11 @@ const std::map<uint32_t, PcdToken> &BoardPcdCatalogue() {
 }
 
 std::string GuidText(const EFI_GUID &g) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", g.Data1,
-                g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4],
-                g.Data4[5], g.Data4[6], g.Data4[7]);
-  return buf;
+  return hosttext::GuidText(g);
 }
 
 std::optional<EFI_GUID> ParseGuid(const std::string &t) {
-  unsigned a, b, c, d[8];
-  char tail;
-  if (t.size() != 36 ||
-      std::sscanf(t.c_str(), "%8x-%4x-%4x-%2x%2x-%2x%2x%2x%2x%2x%2x%c", &a, &b, &c, &d[0], &d[1],
-                  &d[2], &d[3], &d[4], &d[5], &d[6], &d[7], &tail) != 11) {
-    return std::nullopt;
-  }
-  EFI_GUID g{a, static_cast<UINT16>(b), static_cast<UINT16>(c), {}};
-  for (int i = 0; i < 8; i++)
-    g.Data4[i] = static_cast<UINT8>(d[i]);
-  return g;
+  return hosttext::ParseGuidText(t);
 }
 
 std::string StatusText(EFI_STATUS status) {
@@ -472,20 +459,15 @@ void PeiCore::LoadVariables(const std::filesystem::path &file) {
       throw PeiError(file.string() + ": a variable lacks its name, guid or data");
     }
     auto guid = ParseGuid(v["guid"].get<std::string>());
-    std::string hex = v["data"].get<std::string>();
-    if (!guid || hex.size() % 2 != 0 ||
-        hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    auto data = hosttext::ParseHexBytes(v["data"].get<std::string>());
+    if (!guid || !data) {
       throw PeiError(file.string() + ": bad guid or data of variable " +
                      v["name"].get<std::string>());
-    }
-    std::vector<uint8_t> data;
-    for (size_t i = 0; i < hex.size(); i += 2) {
-      data.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
     }
     std::u16string name;
     for (unsigned char c : v["name"].get<std::string>())
       name += static_cast<char16_t>(c);
-    PutVariable(*guid, name, std::move(data), v.value("attributes", 7u));
+    PutVariable(*guid, name, std::move(*data), v.value("attributes", 7u));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "HiiCommon.h"
+#include "emulator/common/HostText.h"
 
 #include <cstdio>
 #include <fstream>
@@ -80,21 +81,7 @@ bool DecodeUtf8(const std::string &text, std::u32string &out) {
 }
 
 std::string EncodeUtf8(const std::u16string &text) {
-  std::string out;
-  for (char16_t u : text) {
-    uint32_t c = u;
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
+  return hosttext::Ucs2ToUtf8(text);
 }
 
 void Put8(Bytes &b, uint8_t v) {
@@ -167,11 +154,7 @@ bool ParseNumber(const std::string &text, uint64_t &value) {
 }
 
 std::string GuidText(const EFI_GUID &g) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", g.Data1,
-                g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4],
-                g.Data4[5], g.Data4[6], g.Data4[7]);
-  return buf;
+  return hosttext::GuidText(g);
 }
 
 std::string BlobSource(const std::string &symbol, const Bytes &blob, const std::string &comment) {

@@ -1,4 +1,5 @@
 #include "emulator/fakes/dialogs/DialogAnswers.h"
+#include "emulator/common/HostText.h"
 
 #include <cstdio>
 #include <iostream>
@@ -7,21 +8,10 @@
 namespace emu::fakes {
 
 std::string Text(const CHAR16 *s) {
-  std::string out;
-  for (; s != nullptr && *s != 0; ++s) {
-    char16_t c = *s;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+  if (s == nullptr) {
+    return {};
   }
-  return out;
+  return hosttext::Ucs2ToUtf8(s);
 }
 
 std::optional<std::string> NextAnswer(Boot &boot, const ShownDialog &dialog) {
