@@ -1,4 +1,5 @@
 // fwemu: boots the emulated notebook and inspects and changes its state.
+#include "cli/frontend/Cli.h"
 #include "emulator/Boot.h"
 #include "emulator/core/VariableStore.h"
 
@@ -13,10 +14,7 @@
 
 namespace {
 
-// Bad input: one line on stderr, exit code 2.
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using fwemu::UsageError;
 
 const std::map<std::string, std::string> kGuidAliases = {
     {"setup", "FB3B9ECE-4ABA-4933-B49D-B4D67D892351"},
@@ -278,6 +276,40 @@ int main(int argc, char **argv) {
   del->add_option("NAME", varName, "Variable name")->required();
   addGuid(del);
 
+  fwemu::FormsArgs formsArgs;
+  auto forms = app.add_subcommand(
+      "forms", "Boot up to where setup would open and print the setup forms as the browser "
+               "shows them (on a throw-away copy of the state)");
+  forms->add_option("--state", formsArgs.state, "State directory (default: the per-user notebook)");
+  forms->add_option("--formset", formsArgs.formset,
+                    "Main, Advanced, Security or \"UEFI Drivers\" (default: all four)");
+  forms->add_flag("--ids", formsArgs.ids, "Show each question's id and storage");
+  forms->add_option("--scenario", formsArgs.scenario, "Scenario file (JSON)");
+  forms->add_option("--images", formsArgs.images, "Directory of the host images");
+
+  fwemu::SetupArgs setupArgs;
+  std::vector<std::string> gotos, sets, presses;
+  auto setupCmd = app.add_subcommand(
+      "setup", "Boot and open the setup browser: on the terminal, or scripted with --goto, "
+               "--set, --press and --save or --discard");
+  setupCmd->add_option("--state", setupArgs.state,
+                       "State directory (default: the per-user notebook)");
+  setupCmd->add_option("--formset", setupArgs.formset,
+                       "Main, Advanced, Security or \"UEFI Drivers\" (default: the front page)");
+  auto gotoOpt = setupCmd->add_option("--goto", gotos, "Open the form FORMID (in order)");
+  auto setOpt =
+      setupCmd->add_option("--set", sets,
+                           "QID=VALUE: set a question (checkbox on|off|1|0, one-of value, "
+                           "number, string text)");
+  auto pressOpt = setupCmd->add_option("--press", presses, "Select an action or goto question");
+  for (CLI::Option *o : {gotoOpt, setOpt, pressOpt})
+    o->allow_extra_args(false);
+  setupCmd->add_flag("--save", setupArgs.save, "End the session by saving (F10)");
+  setupCmd->add_flag("--discard", setupArgs.discard, "End the session without saving");
+  setupCmd->add_flag("--json", setupArgs.json, "Print the transcript as JSON lines");
+  setupCmd->add_option("--scenario", setupArgs.scenario, "Scenario file (JSON)");
+  setupCmd->add_option("--images", setupArgs.images, "Directory of the host images");
+
   auto board = app.add_subcommand("board", "Board configuration (passed to the PEI side)");
   board->prefix_command();
   board->allow_extras();
@@ -310,6 +342,21 @@ int main(int argc, char **argv) {
       return VarDelete(state, varName, guid);
     if (*board)
       return Board(board->remaining());
+    if (*forms)
+      return fwemu::RunForms(formsArgs);
+    if (*setupCmd) {
+      // The steps in the order they were given, across the three options (one value each).
+      std::size_t g = 0, st = 0, pr = 0;
+      for (const CLI::Option *opt : setupCmd->parse_order()) {
+        if (opt == gotoOpt && g < gotos.size())
+          setupArgs.steps.push_back({fwemu::SetupStep::Goto, gotos[g++]});
+        else if (opt == setOpt && st < sets.size())
+          setupArgs.steps.push_back({fwemu::SetupStep::Set, sets[st++]});
+        else if (opt == pressOpt && pr < presses.size())
+          setupArgs.steps.push_back({fwemu::SetupStep::Press, presses[pr++]});
+      }
+      return fwemu::RunSetup(setupArgs);
+    }
   } catch (const UsageError &e) {
     std::fprintf(stderr, "fwemu: %s\n", e.what());
     return 2;

@@ -451,7 +451,8 @@ struct BrowserRun {
     return items;
   }
 
-  std::string Render(const ifr::Form &form, const std::vector<FormItem> &items, bool cursor) {
+  std::string Render(const ifr::Form &form, const std::vector<FormItem> &items, bool cursor,
+                     bool withIds = false) {
     std::string out = "== " + Text(S.Set.Title) + " / " + Text(form.Title) + " ==\n";
     size_t selectable = 0;
     for (const FormItem &it : items) {
@@ -462,6 +463,14 @@ struct BrowserRun {
       }
       if (it.Statement->OpCode == EFI_IFR_REF_OP) {
         line += "  >";
+      }
+      if (withIds && it.Statement->IsQuestion) {
+        line += "  (question " + std::to_string(it.Statement->QuestionId);
+        const ifr::Varstore *vs = S.Set.FindVarstore(it.Statement->VarStoreId);
+        if (it.Statement->Width != 0 && vs != nullptr) {
+          line += ", " + vs->Name + " byte " + std::to_string(it.Statement->VarOffset);
+        }
+        line += ")";
       }
       if (it.Grayed) {
         line += "  (grayed)";
@@ -874,7 +883,15 @@ void Browser::RunSetup(Boot &boot) {
   }
 }
 
-std::string Browser::RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, EFI_FORM_ID form) {
+std::optional<size_t> Browser::SessionCursor() const {
+  if (!session_) {
+    return std::nullopt;
+  }
+  return session_->Cursor;
+}
+
+std::string Browser::RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, EFI_FORM_ID form,
+                                bool withIds) {
   Session s;
   if (!OpenSession(hii_, s, handle, formset) || s.Set.Forms.empty()) {
     return "";
@@ -885,7 +902,7 @@ std::string Browser::RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, 
   }
   BrowserRun run{*this, hii_, s};
   run.Load();
-  return run.Render(*f, run.Items(*f), false);
+  return run.Render(*f, run.Items(*f), false, withIds);
 }
 
 } // namespace emu::hii

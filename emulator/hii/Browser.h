@@ -65,7 +65,14 @@ public:
 
   // Rendering without a session (for fwemu and tests): the formset's form as the browser shows
   // it, with values read through ExtractConfig.  Empty when the handle or form is unknown.
-  std::string RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, EFI_FORM_ID form);
+  // withIds adds each question's id and storage: "(question 8229, BiosDataLock byte 0)".
+  std::string RenderForm(EFI_HII_HANDLE handle, const EFI_GUID *formset, EFI_FORM_ID form,
+                         bool withIds = false);
+
+  // The cursor of the open session: the index, among the selectable items of the form shown,
+  // of the one the next Enter acts on (for scripted drivers of the browser); nullopt when no
+  // session is open.
+  std::optional<size_t> SessionCursor() const;
 
   struct Storage {
     ifr::Varstore Store;

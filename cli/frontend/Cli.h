@@ -1,0 +1,38 @@
+// Shared pieces of fwemu's commands.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fwemu {
+
+// Bad input: one line on stderr, exit code 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One step of a scripted setup session, in command-line order.
+struct SetupStep {
+  enum Kind { Goto, Set, Press } kind;
+  std::string text; // as given: "0x2", "8229=on", "4097"
+};
+
+struct FormsArgs {
+  std::string state, formset, images, scenario;
+  bool ids = false;
+};
+
+struct SetupArgs {
+  std::string state, formset, images, scenario;
+  std::vector<SetupStep> steps;
+  bool save = false, discard = false, json = false;
+};
+
+// fwemu forms: renders the setup formsets after a boot run on a throw-away copy of the state.
+int RunForms(const FormsArgs &args);
+// fwemu setup: a boot that opens the browser, scripted or on the terminal.
+int RunSetup(const SetupArgs &args);
+
+} // namespace fwemu
