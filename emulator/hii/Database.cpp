@@ -106,6 +106,10 @@ std::optional<StringPackage> ParseStringPackage(const uint8_t *data, size_t size
     ++id;
     return true;
   };
+  // One string of a block, in the block's encoding.
+  auto readString = [&](bool scsu, std::u16string &text) {
+    return scsu ? ReadScsu(p, end, text) : ReadUcs2(p, end, text);
+  };
   bool ended = false;
   while (p < end && !ended) {
     uint8_t type = *p++;
@@ -116,47 +120,26 @@ std::optional<StringPackage> ParseStringPackage(const uint8_t *data, size_t size
       break;
     case EFI_HII_SIBT_STRING_UCS2:
     case EFI_HII_SIBT_STRING_UCS2_FONT:
-      if (type == EFI_HII_SIBT_STRING_UCS2_FONT) {
-        ++p;
+    case EFI_HII_SIBT_STRING_SCSU:
+    case EFI_HII_SIBT_STRING_SCSU_FONT: {
+      bool scsu = type == EFI_HII_SIBT_STRING_SCSU || type == EFI_HII_SIBT_STRING_SCSU_FONT;
+      if (type == EFI_HII_SIBT_STRING_UCS2_FONT || type == EFI_HII_SIBT_STRING_SCSU_FONT) {
+        ++p; // the font identifier
       }
-      if (p > end || !ReadUcs2(p, end, text) || !add(std::move(text))) {
-        Fail(error, "UCS-2 string block runs past the package");
+      if (p > end || !readString(scsu, text) || !add(std::move(text))) {
+        Fail(error, scsu ? "SCSU string block runs past the package"
+                         : "UCS-2 string block runs past the package");
         return std::nullopt;
-      }
-      break;
-    case EFI_HII_SIBT_STRINGS_UCS2:
-    case EFI_HII_SIBT_STRINGS_UCS2_FONT: {
-      if (type == EFI_HII_SIBT_STRINGS_UCS2_FONT) {
-        ++p;
-      }
-      if (p + 2 > end) {
-        Fail(error, "strings block truncated");
-        return std::nullopt;
-      }
-      uint16_t count = Load<uint16_t>(p);
-      p += 2;
-      for (uint16_t i = 0; i < count; ++i) {
-        if (!ReadUcs2(p, end, text) || !add(std::move(text))) {
-          Fail(error, "strings block runs past the package");
-          return std::nullopt;
-        }
       }
       break;
     }
-    case EFI_HII_SIBT_STRING_SCSU:
-    case EFI_HII_SIBT_STRING_SCSU_FONT:
-      if (type == EFI_HII_SIBT_STRING_SCSU_FONT) {
-        ++p;
-      }
-      if (p > end || !ReadScsu(p, end, text) || !add(std::move(text))) {
-        Fail(error, "SCSU string block runs past the package");
-        return std::nullopt;
-      }
-      break;
+    case EFI_HII_SIBT_STRINGS_UCS2:
+    case EFI_HII_SIBT_STRINGS_UCS2_FONT:
     case EFI_HII_SIBT_STRINGS_SCSU:
     case EFI_HII_SIBT_STRINGS_SCSU_FONT: {
-      if (type == EFI_HII_SIBT_STRINGS_SCSU_FONT) {
-        ++p;
+      bool scsu = type == EFI_HII_SIBT_STRINGS_SCSU || type == EFI_HII_SIBT_STRINGS_SCSU_FONT;
+      if (type == EFI_HII_SIBT_STRINGS_UCS2_FONT || type == EFI_HII_SIBT_STRINGS_SCSU_FONT) {
+        ++p; // the font identifier
       }
       if (p + 2 > end) {
         Fail(error, "strings block truncated");
@@ -165,7 +148,7 @@ std::optional<StringPackage> ParseStringPackage(const uint8_t *data, size_t size
       uint16_t count = Load<uint16_t>(p);
       p += 2;
       for (uint16_t i = 0; i < count; ++i) {
-        if (!ReadScsu(p, end, text) || !add(std::move(text))) {
+        if (!readString(scsu, text) || !add(std::move(text))) {
           Fail(error, "strings block runs past the package");
           return std::nullopt;
         }

@@ -129,3 +129,54 @@ TEST(Database, ListsUpdatesAndRemovesPackageLists) {
   EXPECT_EQ(db.Remove(h), EFI_NOT_FOUND);
   EXPECT_EQ(events, (std::vector<std::string>{"add", "update", "remove"}));
 }
+
+namespace {
+// One en-US package around the given string blocks, its length field matching its size.
+std::vector<uint8_t> PackageOf(std::initializer_list<uint8_t> blocks) {
+  std::vector<uint8_t> p;
+  hii_fixture::Header(p, static_cast<uint32_t>(52 + blocks.size()), "en-US");
+  p.insert(p.end(), blocks);
+  return p;
+}
+} // namespace
+
+TEST(StringPackage, DecodesEveryStringBlockInBothEncodingsWithAndWithoutFont) {
+  auto p = PackageOf({
+      0x15, 0x07, 'A',  0,    0,   0,                    // STRING_UCS2_FONT
+      0x16, 0x02, 0x00, 'B',  0,   0,   0, 'C', 0, 0, 0, // STRINGS_UCS2, two
+      0x17, 0x07, 0x01, 0x00, 'D', 0,   0, 0,            // STRINGS_UCS2_FONT, one
+      0x10, 'E',  0,                                     // STRING_SCSU
+      0x11, 0x07, 'F',  'f',  0,                         // STRING_SCSU_FONT
+      0x12, 0x02, 0x00, 'G',  0,   'H', 0,               // STRINGS_SCSU, two
+      0x13, 0x07, 0x01, 0x00, 'I', 0,                    // STRINGS_SCSU_FONT, one
+      0x00,
+  });
+  auto pkg = ParseStringPackage(p.data(), p.size());
+  ASSERT_TRUE(pkg);
+  const std::u16string want[] = {u"A", u"B", u"C", u"D", u"E", u"Ff", u"G", u"H", u"I"};
+  EXPECT_EQ(pkg->LastId, 9);
+  for (EFI_STRING_ID id = 1; id <= 9; ++id) {
+    EXPECT_EQ(pkg->Strings.at(id), want[id - 1]) << id;
+  }
+}
+
+TEST(StringPackage, NamesTheStringBlockThatRunsPastThePackage) {
+  const struct {
+    std::vector<uint8_t> package;
+    const char *error;
+  } cases[] = {
+      {PackageOf({0x14, 'A', 0}), "UCS-2 string block runs past the package"},
+      {PackageOf({0x15, 0x07}), "UCS-2 string block runs past the package"},
+      {PackageOf({0x10, 'E'}), "SCSU string block runs past the package"},
+      {PackageOf({0x11}), "SCSU string block runs past the package"},
+      {PackageOf({0x16, 0x02}), "strings block truncated"},
+      {PackageOf({0x13, 0x07, 0x01}), "strings block truncated"},
+      {PackageOf({0x17, 0x07, 0x02, 0x00, 'D', 0, 0, 0}), "strings block runs past the package"},
+      {PackageOf({0x12, 0x02, 0x00, 'G', 0, 'H'}), "strings block runs past the package"},
+  };
+  for (const auto &c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseStringPackage(c.package.data(), c.package.size(), &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
