@@ -55,6 +55,39 @@ TEST_F(ConfigFormsTest, EveryFormsetIsPublishedWithItsDevicePathAndConfigAccess)
   FinishBoot();
 }
 
+TEST_F(ConfigFormsTest, AFormsetThatCannotBePublishedStopsTheLoopButNotTheRest) {
+  // Another driver already owns the Security formset's device path: its installation is refused.
+  static uint8_t taken[24] = {0x01, 0x04, 0x14, 0x00};
+  std::memcpy(taken + 4, &kFormsets[kSecurity], 16);
+  std::memcpy(taken + 20, "\x7F\xFF\x04\x00", 4);
+  nlohmann::json record = nlohmann::json::array();
+  for (int i = 0; i < 32; ++i) {
+    record.push_back(i == 24 ? 1 : 0);
+  }
+  emu::BootOptions o = Options({"ConfigFormsDxe"}, AllComponents());
+  o.scenario = {{"platform-capability", {{"record", record}}}};
+  emu::Boot &b = StartBoot(std::move(o));
+  b.RunUntil(emu::Phase::EarlyComponents);
+  b.InstallProtocol(gEfiDevicePathProtocolGuid, taken);
+  b.RunUntil(emu::Phase::Dispatch);
+
+  auto start = b.Log().Of("image");
+  ASSERT_FALSE(start.empty());
+  EXPECT_NE(start.back().fields.value("status", ""), "0x0") << start.back().fields.dump();
+  // UEFI Drivers and Advanced, then the strings-only list; Security and Main are not published.
+  auto hii = b.Log().Of("hii");
+  ASSERT_EQ(hii.size(), 3u);
+  EXPECT_EQ(hii[1].fields["guid"], emu::GuidToString(kFormsets[kAdvanced]));
+  EXPECT_EQ(hii[2].fields["guid"], emu::GuidToString(kMessageStrings));
+  EXPECT_EQ(FormsetHandle(kSecurity), nullptr);
+  EXPECT_NE(FormsetHandle(kAdvanced), nullptr);
+  EXPECT_EQ(Var(u"SecurityMemFlags").size(), 10u);
+  // The End-of-DXE step was never armed: byte 32 keeps its entry value.
+  b.RunUntil(emu::Phase::EndOfDxe);
+  EXPECT_EQ(Var(u"PlatformSupport")[32], 0);
+  FinishBoot();
+}
+
 TEST_F(ConfigFormsTest, StringSlotsResolveToTheirFormsetsPackageList) {
   Dispatched();
   auto *p = Protocol<CONFIG_FORMS_STRING_SLOT_PROTOCOL>(gConfigFormsStringSlotProtocolGuid);
