@@ -650,14 +650,9 @@ EFI_STATUS EFIAPI DisconnectController(EFI_HANDLE, EFI_HANDLE, EFI_HANDLE) {
   return EFI_NOT_FOUND;
 }
 
-// The variadic pairs (GUID *, interface) end with a NULL GUID.
-EFI_STATUS EFIAPI InstallMultipleProtocolInterfaces(EFI_HANDLE *handle, ...) {
-  if (!handle)
-    return EFI_INVALID_PARAMETER;
-  auto &im = Cur();
+// The variadic (GUID *, interface) pairs of the multiple-protocol services, up to the NULL GUID.
+std::vector<std::pair<EFI_GUID, void *>> GuidInterfacePairs(VA_LIST &args) {
   std::vector<std::pair<EFI_GUID, void *>> pairs;
-  VA_LIST args;
-  VA_START(args, handle);
   for (;;) {
     auto guid = VA_ARG(args, EFI_GUID *);
     if (!guid)
@@ -665,6 +660,16 @@ EFI_STATUS EFIAPI InstallMultipleProtocolInterfaces(EFI_HANDLE *handle, ...) {
     auto iface = VA_ARG(args, VOID *);
     pairs.push_back({*guid, iface});
   }
+  return pairs;
+}
+
+EFI_STATUS EFIAPI InstallMultipleProtocolInterfaces(EFI_HANDLE *handle, ...) {
+  if (!handle)
+    return EFI_INVALID_PARAMETER;
+  auto &im = Cur();
+  VA_LIST args;
+  VA_START(args, handle);
+  auto pairs = GuidInterfacePairs(args);
   VA_END(args);
   // Refuse before installing anything: a protocol already on the handle, the same protocol twice,
   // or a device path another handle already carries.
@@ -711,16 +716,9 @@ EFI_STATUS EFIAPI UninstallMultipleProtocolInterfaces(EFI_HANDLE handle, ...) {
   auto h = im.FindHandle(handle);
   if (!h)
     return EFI_INVALID_PARAMETER;
-  std::vector<std::pair<EFI_GUID, void *>> pairs;
   VA_LIST args;
   VA_START(args, handle);
-  for (;;) {
-    auto guid = VA_ARG(args, EFI_GUID *);
-    if (!guid)
-      break;
-    auto iface = VA_ARG(args, VOID *);
-    pairs.push_back({*guid, iface});
-  }
+  auto pairs = GuidInterfacePairs(args);
   VA_END(args);
   for (auto &[g, i] : pairs) {
     bool found = false;
