@@ -67,9 +67,10 @@ const FormsetName *FormsetByGuid(const EFI_GUID &guid) {
 std::optional<uint64_t> Number(const std::string &text, uint64_t max) {
   if (text.empty() || text[0] == '-' || text[0] == '+')
     return std::nullopt;
+  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   errno = 0;
   char *end = nullptr;
-  unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+  unsigned long long v = std::strtoull(text.c_str(), &end, hex ? 16 : 10);
   if (errno != 0 || end == text.c_str() || *end != '\0' || v > max)
     return std::nullopt;
   return v;
@@ -174,6 +175,11 @@ int ReportPoolFaults(const emu::Transcript &t) {
   return faults;
 }
 
+// A session that cannot go on as asked (exit 1, not an emulator fault).
+struct SessionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Runs a boot's body; scenario errors are bad input, anything else an emulator fault (exit 1).
 template <typename F>
 int Guarded(F body) {
@@ -187,6 +193,10 @@ int Guarded(F body) {
     throw;
   } catch (const std::invalid_argument &e) {
     throw UsageError(std::string("scenario: ") + e.what());
+  } catch (const SessionError &e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "fwemu: %s\n", e.what());
+    return 1;
   } catch (const std::exception &e) {
     std::fflush(stdout);
     std::fprintf(stderr, "fwemu: emulator fault: %s\n", e.what());
@@ -225,8 +235,8 @@ public:
       }
     }
     if (!found)
-      throw std::runtime_error(std::string("formset ") + target_->name +
-                               " is not published in this boot");
+      throw SessionError(std::string("formset ") + target_->name +
+                         " is not published in this boot");
     for (const SetupStep &s : steps_)
       plan_.push_back(Plan(s));
     prepared_ = true;

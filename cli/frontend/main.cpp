@@ -1,6 +1,7 @@
 // fwemu: boots the emulated notebook and inspects and changes its state.
 #include "cli/frontend/Cli.h"
 #include "emulator/Boot.h"
+#include "emulator/common/HostText.h"
 #include "emulator/core/VariableStore.h"
 
 #include <CLI/CLI.hpp>
@@ -43,16 +44,7 @@ std::string AliasOf(const EFI_GUID &g) {
 }
 
 std::string AttributeText(uint32_t a) {
-  std::string s;
-  if (a & EFI_VARIABLE_NON_VOLATILE)
-    s += "NV+";
-  if (a & EFI_VARIABLE_BOOTSERVICE_ACCESS)
-    s += "BS+";
-  if (a & EFI_VARIABLE_RUNTIME_ACCESS)
-    s += "RT+";
-  if (!s.empty())
-    s.pop_back();
-  return s;
+  return hosttext::VariableAttributeNames(a);
 }
 
 std::filesystem::path StateDir(const std::string &given, bool mustExist) {

@@ -125,6 +125,26 @@ TEST_F(FwemuSetup, FormsWithIdsShowsIdsStorageAndCurrentValuesOfEveryFormset) {
   EXPECT_NE(r.out.find("  Update System BIOS  >  (question 3)  (grayed)\n"), std::string::npos);
 }
 
+// A boot that leaks and frees twice (the core's fixture module, dispatched after the setup forms
+// driver) still renders, reports both faults on stderr and exits 1.
+TEST_F(FwemuSetup, FormsReportsPoolFaultsOfTheBoot) {
+  auto file = stateDir.parent_path() / (stateDir.filename().string() + "-faults.json");
+  scenarios.push_back(file);
+  nlohmann::json scenario = {
+      {"variables",
+       {{{"name", "CoreFixtureMode"},
+         {"guid", "6C1E4E2A-91D3-4B7C-8A2E-115F0B3D629A"},
+         {"attributes", 6},
+         {"data", "03000000"}}}}, // leak a buffer, free one twice
+      {"dispatch", {"ConfigFormsDxe", (FixtureImageDir() / "CoreFixtureDxe.so").string()}}};
+  std::ofstream(file) << scenario.dump();
+  auto r = Fwemu("forms --formset Main --scenario " + file.string() + S(), stateDir);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out.rfind("== Main / Main ==\n", 0), 0u) << r.out.substr(0, 200);
+  EXPECT_NE(r.err.find("leak"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("double-free"), std::string::npos) << r.err;
+}
+
 // Bad input: one line on stderr, exit 2, before or instead of any change to the state.
 TEST_F(FwemuSetup, BadInputIsOneLineAndExitTwo) {
   auto before = Snapshot(stateDir);
