@@ -24,6 +24,7 @@
 //
 // Scenario "smm-setup": "jumper-item", "jumper" (fall back to the persistent state), and
 // "feature-check": "rule" (default) | "accept" | <status> (returned for every kind-0 check).
+#include "emulator/common/HostText.h"
 #include "emulator/fakes/Unexpected.h"
 #include "emulator/services/ScenarioValues.h"
 #include "emulator/services/Smm.h"
@@ -53,19 +54,6 @@ std::string Narrow(const std::u16string &text) {
   return out;
 }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') {
-    return c - u'0';
-  }
-  if (c >= u'a' && c <= u'f') {
-    return c - u'a' + 10;
-  }
-  if (c >= u'A' && c <= u'F') {
-    return c - u'A' + 10;
-  }
-  return -1;
-}
-
 bool FeatureByteValid(const std::u16string &text) {
   if (text.size() < 3) {
     return false;
@@ -80,8 +68,8 @@ bool FeatureByteValid(const std::u16string &text) {
     }
     sum += c;
   }
-  int high = HexDigit(text[text.size() - 2]);
-  int low = HexDigit(text[text.size() - 1]);
+  int high = hosttext::HexDigitValue(text[text.size() - 2]);
+  int low = hosttext::HexDigitValue(text[text.size() - 1]);
   return high >= 0 && low >= 0 && static_cast<unsigned>(high * 16 + low) == (sum & 0xFF);
 }
 
