@@ -63,11 +63,11 @@ typedef void VOID;
 #define TRUE  ((BOOLEAN)1)
 #define FALSE ((BOOLEAN)0)
 
-#define MAX_UINT8  ((UINT8)0xFF)
-#define MAX_UINT16 ((UINT16)0xFFFF)
-#define MAX_UINT32 ((UINT32)0xFFFFFFFF)
-#define MAX_UINT64 ((UINT64)0xFFFFFFFFFFFFFFFFULL)
-#define MAX_UINTN  ((UINTN)~(UINTN)0)
+#define MAX_UINT8   ((UINT8)0xFF)
+#define MAX_UINT16  ((UINT16)0xFFFF)
+#define MAX_UINT32  ((UINT32)0xFFFFFFFF)
+#define MAX_UINT64  ((UINT64)0xFFFFFFFFFFFFFFFFULL)
+#define MAX_UINTN   ((UINTN) ~(UINTN)0)
 #define MAX_ADDRESS MAX_UINTN
 
 #define BIT0  0x00000001u
@@ -103,19 +103,19 @@ typedef void VOID;
 #define BIT30 0x40000000u
 #define BIT31 0x80000000u
 
-#define ARRAY_SIZE(Array) (sizeof(Array) / sizeof((Array)[0]))
-#define OFFSET_OF(Type, Field) offsetof(Type, Field)
-#define ALIGN_VALUE(Value, Alignment) ((Value) + (((Alignment) - (Value)) & ((Alignment) - 1)))
+#define ARRAY_SIZE(Array)             (sizeof(Array) / sizeof((Array)[0]))
+#define OFFSET_OF(Type, Field)        offsetof(Type, Field)
+#define ALIGN_VALUE(Value, Alignment) ((Value) + (((Alignment) - (Value)) & ((Alignment)-1)))
 
-#define SIGNATURE_16(A, B) ((A) | ((B) << 8))
+#define SIGNATURE_16(A, B)       ((A) | ((B) << 8))
 #define SIGNATURE_32(A, B, C, D) (SIGNATURE_16(A, B) | (SIGNATURE_16(C, D) << 16))
 #define SIGNATURE_64(A, B, C, D, E, F, G, H)                                                       \
   (SIGNATURE_32(A, B, C, D) | ((UINT64)(SIGNATURE_32(E, F, G, H)) << 32))
 
-#define EFI_PAGE_SIZE  0x1000
-#define EFI_PAGE_MASK  0xFFF
-#define EFI_PAGE_SHIFT 12
-#define EFI_SIZE_TO_PAGES(Size) (((Size) >> EFI_PAGE_SHIFT) + (((Size)&EFI_PAGE_MASK) ? 1 : 0))
+#define EFI_PAGE_SIZE            0x1000
+#define EFI_PAGE_MASK            0xFFF
+#define EFI_PAGE_SHIFT           12
+#define EFI_SIZE_TO_PAGES(Size)  (((Size) >> EFI_PAGE_SHIFT) + (((Size)&EFI_PAGE_MASK) ? 1 : 0))
 #define EFI_PAGES_TO_SIZE(Pages) ((Pages) << EFI_PAGE_SHIFT)
 
 // ---------------------------------------------------------------------------------------------
@@ -137,7 +137,7 @@ typedef EFI_GUID GUID;
 typedef UINTN RETURN_STATUS;
 typedef RETURN_STATUS EFI_STATUS;
 
-#define MAX_BIT ((UINTN)1 << (sizeof(UINTN) * 8 - 1))
+#define MAX_BIT                    ((UINTN)1 << (sizeof(UINTN) * 8 - 1))
 #define ENCODE_ERROR(StatusCode)   ((EFI_STATUS)(MAX_BIT | (StatusCode)))
 #define ENCODE_WARNING(StatusCode) ((EFI_STATUS)(StatusCode))
 #define EFI_ERROR(StatusCode)      (((INTN)(EFI_STATUS)(StatusCode)) < 0)
@@ -176,11 +176,11 @@ typedef RETURN_STATUS EFI_STATUS;
 #define EFI_INVALID_LANGUAGE     ENCODE_ERROR(32)
 #define EFI_COMPROMISED_DATA     ENCODE_ERROR(33)
 
-#define EFI_WARN_UNKNOWN_GLYPH     ENCODE_WARNING(1)
-#define EFI_WARN_DELETE_FAILURE    ENCODE_WARNING(2)
-#define EFI_WARN_WRITE_FAILURE     ENCODE_WARNING(3)
-#define EFI_WARN_BUFFER_TOO_SMALL  ENCODE_WARNING(4)
-#define EFI_WARN_STALE_DATA        ENCODE_WARNING(5)
+#define EFI_WARN_UNKNOWN_GLYPH    ENCODE_WARNING(1)
+#define EFI_WARN_DELETE_FAILURE   ENCODE_WARNING(2)
+#define EFI_WARN_WRITE_FAILURE    ENCODE_WARNING(3)
+#define EFI_WARN_BUFFER_TOO_SMALL ENCODE_WARNING(4)
+#define EFI_WARN_STALE_DATA       ENCODE_WARNING(5)
 
 #define RETURN_SUCCESS           EFI_SUCCESS
 #define RETURN_INVALID_PARAMETER EFI_INVALID_PARAMETER
@@ -251,10 +251,10 @@ typedef enum {
 static_assert(sizeof(EFI_MEMORY_TYPE) == 4, "EFI_MEMORY_TYPE is a 32-bit enumeration");
 static_assert(EfiConventionalMemory == 7, "conventional memory is type 7");
 
-#define EFI_MEMORY_UC 0x0000000000000001ULL
-#define EFI_MEMORY_WC 0x0000000000000002ULL
-#define EFI_MEMORY_WT 0x0000000000000004ULL
-#define EFI_MEMORY_WB 0x0000000000000008ULL
+#define EFI_MEMORY_UC      0x0000000000000001ULL
+#define EFI_MEMORY_WC      0x0000000000000002ULL
+#define EFI_MEMORY_WT      0x0000000000000004ULL
+#define EFI_MEMORY_WB      0x0000000000000008ULL
 #define EFI_MEMORY_RUNTIME 0x8000000000000000ULL
 
 typedef struct {

@@ -10,7 +10,11 @@
 #include <Uefi/Base.h>
 
 #define EMU_HOST_IO_TABLE_GUID                                                                     \
-  {0x5d0f2a6e, 0x3c1b, 0x4f7a, {0x9e, 0x12, 0x6b, 0x44, 0x0c, 0x8d, 0x71, 0xa3}}
+  {                                                                                                \
+    0x5d0f2a6e, 0x3c1b, 0x4f7a, {                                                                  \
+      0x9e, 0x12, 0x6b, 0x44, 0x0c, 0x8d, 0x71, 0xa3                                               \
+    }                                                                                              \
+  }
 
 #define EMU_HOST_IO_TABLE_REVISION 1
 
@@ -26,8 +30,8 @@ typedef struct {
   // Model-specific registers and CPUID.
   UINT64(EFIAPI *ReadMsr)(UINT32 Index);
   VOID(EFIAPI *WriteMsr)(UINT32 Index, UINT64 Value);
-  VOID(EFIAPI *Cpuid)(UINT32 Leaf, UINT32 SubLeaf, UINT32 *Eax, UINT32 *Ebx, UINT32 *Ecx,
-                      UINT32 *Edx);
+  VOID(EFIAPI *Cpuid)
+  (UINT32 Leaf, UINT32 SubLeaf, UINT32 *Eax, UINT32 *Ebx, UINT32 *Ecx, UINT32 *Edx);
   // The PEI services pointer (kept by the processor in firmware, by the emulator on the host).
   VOID *(EFIAPI *GetPeiServicesPointer)(VOID);
   VOID(EFIAPI *SetPeiServicesPointer)(VOID *PeiServices);

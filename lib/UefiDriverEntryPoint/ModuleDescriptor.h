@@ -10,7 +10,7 @@ typedef EFI_STATUS(EFIAPI *MODULE_ENTRY_POINT)(EFI_HANDLE ImageHandle,
                                                EFI_SYSTEM_TABLE *SystemTable);
 
 typedef struct {
-  const MODULE_CONSTRUCTOR *Constructors;  // run in this order before EntryPoint
+  const MODULE_CONSTRUCTOR *Constructors; // run in this order before EntryPoint
   UINTN ConstructorCount;
   MODULE_ENTRY_POINT EntryPoint;
 } MODULE_DESCRIPTOR;
