@@ -1,7 +1,6 @@
 // fwemu run as a program: the var commands, their errors, and a boot that ends with boot-end.
 #include "tests/emulator/BootFixture.h"
-
-#include <sys/wait.h>
+#include "tests/support/RunProgram.h"
 
 #include <cstdio>
 #include <fstream>
@@ -10,28 +9,11 @@
 namespace emu::test {
 namespace {
 
-struct Run {
-  int code;
-  std::string out, err;
-};
+using Run = fwtest::ProgramRun;
 
 // Runs fwemu with arguments (quoted for the shell by the caller's own tests only).
-Run Fwemu(const std::string &args, const std::filesystem::path &dir) {
-  auto errFile = dir / "stderr.txt";
-  std::string cmd = std::string(FWEMU_BINARY) + " " + args + " 2>" + errFile.string();
-  Run r{};
-  FILE *p = ::popen(cmd.c_str(), "r");
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-    r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(errFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  r.err = ss.str();
-  return r;
+Run Fwemu(const std::string &args, const std::filesystem::path &) {
+  return fwtest::RunProgram(std::string(FWEMU_BINARY) + " " + args);
 }
 
 std::string Slurp(const std::filesystem::path &p) {
@@ -105,14 +87,9 @@ TEST_F(FwemuCli, DefaultStateIsSeededWithTheSampleNotebook) {
   std::string env = "XDG_STATE_HOME=" + xdg.string() + " ";
   auto r = Fwemu("var list --state " + (xdg / "fwemu" / "notebook").string(), stateDir);
   EXPECT_EQ(r.code, 2) << "not there before first use";
-  std::string cmd = env + std::string(FWEMU_BINARY) + " var list";
-  FILE *p = ::popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  ASSERT_EQ(::pclose(p), 0);
+  auto seeded = fwtest::RunProgram(env + std::string(FWEMU_BINARY) + " var list");
+  ASSERT_EQ(seeded.code, 0) << seeded.err;
+  const std::string &out = seeded.out;
   struct {
     const char *alias, *name, *size;
   } expected[] = {{"setupvar", "Setup", "1464 bytes"}, {"sasetup", "SaSetup", "516 bytes"},

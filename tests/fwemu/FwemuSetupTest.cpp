@@ -1,8 +1,7 @@
 // fwemu forms and fwemu setup as a program: the rendering of the setup forms, a scripted browser
 // session that saves or discards, and bad input that leaves the state directory as it was.
 #include "tests/emulator/BootFixture.h"
-
-#include <sys/wait.h>
+#include "tests/support/RunProgram.h"
 
 #include <cstdio>
 #include <fstream>
@@ -11,28 +10,10 @@
 namespace emu::test {
 namespace {
 
-struct Run {
-  int code;
-  std::string out, err;
-};
+using Run = fwtest::ProgramRun;
 
-Run Fwemu(const std::string &args, const std::filesystem::path &dir) {
-  auto errFile = dir.parent_path() / (dir.filename().string() + "-stderr.txt");
-  std::string cmd = std::string(FWEMU_BINARY) + " " + args + " 2>" + errFile.string();
-  Run r{};
-  FILE *p = ::popen(cmd.c_str(), "r");
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-    r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(errFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  r.err = ss.str();
-  std::filesystem::remove(errFile);
-  return r;
+Run Fwemu(const std::string &args, const std::filesystem::path &) {
+  return fwtest::RunProgram(std::string(FWEMU_BINARY) + " " + args);
 }
 
 // Every file of a directory with its contents, to see that nothing was written.

@@ -4,52 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/RunProgram.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string out, err;
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
-    return lines;
-  }
-};
+using Result = fwtest::ProgramRun;
 
 Result RunPei(const std::string &args) {
-  std::filesystem::path err = std::filesystem::temp_directory_path() /
-                              ("fwemu-pei-cli-" + std::to_string(getpid()) + ".err");
-  std::string command = std::string(FWEMU_PEI) + " " + args + " 2>" + err.string();
-  FILE *pipe = popen(command.c_str(), "r");
-  Result r{-1, "", ""};
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-    r.out.append(buf.data(), n);
-  int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(err);
-  r.err.assign(std::istreambuf_iterator<char>(in), {});
-  std::filesystem::remove(err);
-  return r;
+  return fwtest::RunProgram(std::string(FWEMU_PEI) + " " + args);
 }
 
 TEST(FwemuPeiBoard, JsonLinesCarryTokensTablesAndHookPads) {
   Result r = RunPei("board --id 32 --variant 0 --setup 790=0 --setup 0x317=1 --json");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.code, 0) << r.err;
   bool sawMain = false, sawVerbs = false, sawBool = false;
   std::vector<std::string> pads;
   for (const std::string &line : r.Lines()) {
@@ -89,7 +59,7 @@ TEST(FwemuPeiBoard, JsonLinesCarryTokensTablesAndHookPads) {
 
 TEST(FwemuPeiBoard, HumanListingDecodesTablesAndStatuses) {
   Result r = RunPei("board --id 4 --variant 134");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("pcd 52 uint16 = 103"), std::string::npos) << r.out.substr(0, 2000);
   EXPECT_NE(r.out.find("pad 0x02000007  config0 0x0300E2E1  config1 0x00000001"),
             std::string::npos);
@@ -114,7 +84,7 @@ TEST(FwemuPeiBoard, BadInputIsOneLineAndExitCodeTwo) {
   };
   for (const char *args : cases) {
     Result r = RunPei(args);
-    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_EQ(r.code, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
     ASSERT_FALSE(r.err.empty()) << args;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
@@ -128,7 +98,7 @@ TEST(FwemuPeiBoot, StateDirectoryGivesBoardAndVariables) {
   std::filesystem::remove_all(state);
   // No board.json: the sample notebook is written and booted.
   Result first = RunPei("boot --state " + state.string() + " --json");
-  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(first.code, 0) << first.err;
   auto board = nlohmann::json::parse(std::ifstream(state / "board.json"));
   EXPECT_EQ(board, (nlohmann::json{{"id", 4}, {"variant", 96}, {"series", 2}, {"bootMode", 0}}));
   auto last = nlohmann::json::parse(first.Lines().back());
@@ -148,7 +118,7 @@ TEST(FwemuPeiBoot, StateDirectoryGivesBoardAndVariables) {
          {"attributes", 7},
          {"data", setup}}}}}.dump();
   Result second = RunPei("boot --state " + state.string() + " --json");
-  ASSERT_EQ(second.exitCode, 0) << second.err;
+  ASSERT_EQ(second.code, 0) << second.err;
   bool resumeList = false;
   for (const std::string &line : second.Lines()) {
     auto j = nlohmann::json::parse(line);
@@ -163,7 +133,7 @@ TEST(FwemuPeiBoot, StateDirectoryGivesBoardAndVariables) {
   // A broken board file is bad input.
   std::ofstream(state / "board.json") << R"({"id": "seven"})";
   Result bad = RunPei("boot --state " + state.string() + " --json");
-  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.err.find("\"id\""), std::string::npos) << bad.err;
   std::filesystem::remove_all(state);
 }
