@@ -65,6 +65,7 @@ void ReportSummary(TEST_ENV &Env);
 // The tables, one per concern.  The order in FwTestApp.cpp is the order they run in.
 extern const CHECK_TABLE gServiceChecks; // boot and runtime services as the emulator models them
 extern const CHECK_TABLE gDriverChecks;  // the test driver loads and provides its components
+extern const CHECK_TABLE gHiiChecks;     // what the setup forms driver published, through HII
 
 // Loads and starts every image named on the command line, one check per image, then the checks
 // of what the modules did at load.

@@ -71,6 +71,7 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE
   RunImageChecks(Env);
   // What the loaded modules published, as the firmware's own services see it: each concern is one
   // more CHECK_TABLE declared in Checks.h and run here, after the images.
+  RunTable(Env, gHiiChecks);
 
   ReportSummary(Env);
   return EFI_SUCCESS;

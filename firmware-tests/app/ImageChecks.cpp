@@ -59,6 +59,45 @@ void SampleDxeState(TEST_ENV &Env, CheckRun &Run) {
   }
 }
 
+// The setup forms driver read the test driver's capability record once at entry and built
+// "PlatformSupport" (39 bytes, volatile) from it.  The record sets R6, R8, R9, R10, R17, R18,
+// R19, R23, R25, R26, R30, R31; they land in bytes 0, 7, 16, 17, 24, 25, 26, 31, 33, 34, 37, 38.
+// Byte 27 (the SMM answer) stays 0: there is no SMM channel here; byte 32 waits for End of DXE.
+void PlatformSupport(TEST_ENV &Env, CheckRun &Run) {
+  const UINT8 kSet[] = {0, 7, 16, 17, 24, 25, 26, 31, 33, 34, 37, 38};
+  UINT8 Got[48] = {};
+  UINTN Size = sizeof(Got);
+  UINT32 Attributes = 0;
+  if (!Run.True(Env.Control != nullptr, "the test driver is not running") ||
+      !Run.Equal("GetCapabilityRecord calls", Env.Control->CapabilityRecordReads, 1) ||
+      !Run.Status("GetVariable(PlatformSupport)",
+                  Env.RuntimeServices->GetVariable(const_cast<CHAR16 *>(u"PlatformSupport"),
+                                                   &gPlatformSetupVariableGuid, &Attributes, &Size,
+                                                   Got),
+                  EFI_SUCCESS) ||
+      !Run.Equal("PlatformSupport size", Size, 39) ||
+      !Run.Equal("PlatformSupport attributes", Attributes,
+                 EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS)) {
+    return;
+  }
+  for (UINTN I = 0; I < 39; ++I) {
+    UINT8 Want = 0;
+    for (UINT8 S : kSet) {
+      Want = S == I ? 1 : Want;
+    }
+    if (Got[I] != Want) {
+      Run.Fail()
+          .Add("PlatformSupport byte ")
+          .Dec(I)
+          .Add(" is ")
+          .Dec(Got[I])
+          .Add(", expected ")
+          .Dec(Want);
+      return;
+    }
+  }
+}
+
 // Checks of what one module did at load, run when its image started.
 struct MODULE_CHECK {
   const CHAR8 *Module;
@@ -67,6 +106,7 @@ struct MODULE_CHECK {
 
 constexpr MODULE_CHECK kModuleChecks[] = {
     {"SampleDxe", {"sample-state", SampleDxeState}},
+    {"ConfigFormsDxe", {"platform-support", PlatformSupport}},
 };
 
 // The file name of a path without folders and extension, as ASCII, in Stem.

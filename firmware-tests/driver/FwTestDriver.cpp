@@ -14,6 +14,9 @@
 //   GLENVAULT_SERVICE_PROTOCOL       effective policies kept in memory (all 0 at start), update
 //   gate
 //                                    closed, feature active, no recovery facts, controller healthy
+//   SETUP_CALLBACK_REGISTRY_PROTOCOL the question registry: handlers kept per question in
+//                                    registration order, handed out one per call
+//   PLATFORM_CAPABILITY_PROTOCOL     the sample notebook's 32-byte capability record
 //   FW_TEST_CONTROL_PROTOCOL         see FwTest/TestControl.h
 // The front-end-ready protocol is installed when the application asks for it.
 #include <Platform/Protocol/AdminCredentialState.h>
@@ -22,7 +25,9 @@
 #include <Platform/Protocol/FrontEndReady.h>
 #include <Platform/Protocol/GlenvaultService.h>
 #include <Platform/Protocol/PlatformUtility.h>
+#include <Platform/Protocol/PlatformCapability.h>
 #include <Platform/Protocol/PopupDialog.h>
+#include <Platform/Protocol/SetupCallbackRegistry.h>
 
 #include <FwTest/TestControl.h>
 
@@ -322,6 +327,100 @@ GLENVAULT_SERVICE_PROTOCOL gGlenvaultService = {GetAggressiveMode,
                                                 {},
                                                 Yes /* IsControllerHealthy */};
 
+// ---- question registry ---------------------------------------------------------------------
+// Every registration in order; a question's handlers are its entries in that order, and its
+// cursor counts the handlers already handed out in the current pass.
+constexpr UINTN kMaxRegistrations = 64;
+struct REGISTRATION {
+  UINTN QuestionId;
+  SETUP_CALLBACK_HANDLER Handler;
+};
+REGISTRATION gRegistrations[kMaxRegistrations];
+UINTN gRegistrationCount;
+struct CURSOR {
+  UINTN QuestionId;
+  UINTN Next;
+};
+CURSOR gCursors[kMaxRegistrations];
+UINTN gCursorCount;
+
+EFI_STATUS EFIAPI RegisterHandler(UINTN QuestionId, SETUP_CALLBACK_HANDLER Handler) {
+  EFI_STATUS Status = EFI_SUCCESS;
+  if (Handler == nullptr) {
+    Status = EFI_INVALID_PARAMETER;
+  } else if (gRegistrationCount >= kMaxRegistrations) {
+    Status = EFI_OUT_OF_RESOURCES;
+  } else {
+    gRegistrations[gRegistrationCount++] = {QuestionId, Handler};
+  }
+  ++Control()->HandlerRegistrations;
+  TestText T;
+  Line(T, "setup-registry").Add("RegisterHandler(").Dec(QuestionId).Add(") -> ").Status(Status);
+  T.PrintLine(gSt);
+  return Status;
+}
+
+EFI_STATUS EFIAPI GetNextHandler(UINTN QuestionId, SETUP_CALLBACK_HANDLER *Handler) {
+  if (Handler == nullptr) {
+    return EFI_INVALID_PARAMETER;
+  }
+  *Handler = nullptr;
+  UINTN Total = 0;
+  for (UINTN I = 0; I < gRegistrationCount; ++I) {
+    Total += gRegistrations[I].QuestionId == QuestionId;
+  }
+  if (Total == 0) {
+    return EFI_NOT_FOUND;
+  }
+  CURSOR *Cursor = nullptr;
+  for (UINTN I = 0; I < gCursorCount && Cursor == nullptr; ++I) {
+    if (gCursors[I].QuestionId == QuestionId) {
+      Cursor = &gCursors[I];
+    }
+  }
+  if (Cursor == nullptr) {
+    // At most one cursor per registered question, so there is always room.
+    Cursor = &gCursors[gCursorCount++];
+    *Cursor = {QuestionId, 0};
+  }
+  for (UINTN I = 0, Seen = 0; I < gRegistrationCount; ++I) {
+    if (gRegistrations[I].QuestionId == QuestionId && Seen++ == Cursor->Next) {
+      *Handler = gRegistrations[I].Handler;
+      break;
+    }
+  }
+  ++Cursor->Next;
+  if (Cursor->Next < Total) {
+    return EFI_VOLUME_FULL;
+  }
+  Cursor->Next = 0;
+  return EFI_SUCCESS;
+}
+
+SETUP_CALLBACK_REGISTRY_PROTOCOL gSetupCallbackRegistry = {RegisterHandler, {}, GetNextHandler};
+
+// ---- platform capability -------------------------------------------------------------------
+// The sample notebook: R6, R8, R9, R10, R17, R18, R19, R23, R25, R26, R30 and R31 set.
+constexpr UINT8 kCapabilityRecord[PLATFORM_CAPABILITY_RECORD_SIZE] = {
+    0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 1, 1};
+
+EFI_STATUS EFIAPI GetCapabilityRecord(PLATFORM_CAPABILITY_RECORD *Record) {
+  EFI_STATUS Status = EFI_INVALID_PARAMETER;
+  if (Record != nullptr) {
+    for (UINTN I = 0; I < PLATFORM_CAPABILITY_RECORD_SIZE; ++I) {
+      Record->Bytes[I] = kCapabilityRecord[I];
+    }
+    Status = EFI_SUCCESS;
+  }
+  ++Control()->CapabilityRecordReads;
+  TestText T;
+  Line(T, "platform-capability").Add("GetCapabilityRecord() -> ").Status(Status);
+  T.PrintLine(gSt);
+  return Status;
+}
+
+PLATFORM_CAPABILITY_PROTOCOL gPlatformCapability = {GetCapabilityRecord};
+
 // ---- control -------------------------------------------------------------------------------
 EFI_STATUS EFIAPI InstallFrontEndReady(FW_TEST_CONTROL_PROTOCOL *) {
   if (gFrontEndReadyInstalled) {
@@ -350,7 +449,7 @@ EFI_STATUS EFIAPI QueueAnswers(FW_TEST_CONTROL_PROTOCOL *, UINTN Count, const UI
 }
 
 FW_TEST_CONTROL_PROTOCOL gControl = {
-    FW_TEST_CONTROL_REVISION, InstallFrontEndReady, QueueAnswers, 0, {}, 0, 0, 0};
+    FW_TEST_CONTROL_REVISION, InstallFrontEndReady, QueueAnswers, 0, {}, 0, 0, 0, 0, 0};
 
 FW_TEST_CONTROL_PROTOCOL *Control() {
   return &gControl;
@@ -373,6 +472,8 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE, EFI_SYSTEM_TABLE *SystemTabl
       {&gPopupDialogProtocolGuid, &gPopupDialog},
       {&gDialogScopeProtocolGuid, &gDialogScope},
       {&gGlenvaultServiceProtocolGuid, &gGlenvaultService},
+      {&gSetupCallbackRegistryProtocolGuid, &gSetupCallbackRegistry},
+      {&gPlatformCapabilityProtocolGuid, &gPlatformCapability},
       {&gFwTestControlProtocolGuid, &gControl},
   };
   EFI_HANDLE Handles[ARRAY_SIZE(Components)] = {};

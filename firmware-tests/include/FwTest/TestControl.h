@@ -12,7 +12,7 @@
   }
 inline EFI_GUID gFwTestControlProtocolGuid = FW_TEST_CONTROL_PROTOCOL_GUID;
 
-#define FW_TEST_CONTROL_REVISION 1
+#define FW_TEST_CONTROL_REVISION 2
 
 // What the test driver records of the calls the modules make.
 #define FW_TEST_MAX_LOAD_LOG 16
@@ -47,4 +47,7 @@ struct _FW_TEST_CONTROL_PROTOCOL {
   UINTN PopupCount;     // popups shown (ShowPopup and ShowPopupEx)
   INTN ScopeDepth;      // EnterScope calls minus LeaveScope calls
   UINTN FeatureQueries; // IsFeatureEnabled calls
+  // Revision 2: the question registry and the platform capability protocol.
+  UINTN HandlerRegistrations;  // RegisterHandler calls
+  UINTN CapabilityRecordReads; // GetCapabilityRecord calls
 };

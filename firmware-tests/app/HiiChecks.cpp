@@ -1,0 +1,653 @@
+// What the setup forms driver published, as the firmware's own HII stack sees it: the package
+// lists in the HII database with their driver handles, the strings through the firmware's string
+// protocol, and the configuration routing down to the driver's ExtractConfig and RouteConfig.
+// Run after the images were started; every answer comes from the firmware, not from our code.
+#include <Platform/PlatformGuids.h>
+#include <Uefi/Hii/HiiConfigAccess.h>
+#include <Uefi/Hii/HiiConfigRouting.h>
+#include <Uefi/Hii/HiiDatabase.h>
+#include <Uefi/Hii/HiiString.h>
+
+#include "Checks.h"
+
+namespace {
+
+// The four formsets in the driver's order, and the strings-only list of its dialogs.
+struct FORMSET {
+  const CHAR8 *Name;
+  EFI_GUID Guid;
+};
+
+constexpr UINTN kFormsetCount = 4;
+const FORMSET kFormsets[kFormsetCount] = {
+    {"UEFI Drivers",
+     {0x23D6D0FE, 0x1F6F, 0x4260, {0x8A, 0xE2, 0x5E, 0x97, 0xBF, 0x09, 0xB0, 0xC9}}},
+    {"Advanced", {0x61F90F18, 0x922D, 0x4F5A, {0xBA, 0x21, 0x5D, 0x11, 0xED, 0x8D, 0xD1, 0xD5}}},
+    {"Security", {0xD6E5D4DD, 0x1537, 0x4680, {0xB8, 0x04, 0x67, 0x6F, 0xB7, 0xE3, 0x6D, 0xB5}}},
+    {"Main", {0x4D2B0B66, 0x3C1E, 0x4115, {0xB8, 0x10, 0x30, 0xEF, 0x86, 0x69, 0xEB, 0x08}}},
+};
+constexpr UINTN kAdvanced = 1;
+constexpr UINTN kMain = 3;
+const EFI_GUID kStringsOnlyGuid = {
+    0xA0A3FEC9, 0xFE9D, 0x4CE7, {0x8D, 0xB4, 0x9C, 0x54, 0xF3, 0xF1, 0x9E, 0x5A}};
+
+// The languages of the string package, in the order of its string packages.
+const CHAR8 kLanguages[] = "en-US;da-DA;de-DE;es-ES;fi-FI;fr-FR;it-IT;ja-JA;nl-BE;no-NO;"
+                           "pt-PT;sv-SV;zh-CN;zh-TW;ru-RU";
+
+// The 24-byte device path of a formset's driver handle: hardware vendor node naming the formset,
+// then the end of the entire path.
+void FormsetDevicePath(const EFI_GUID &Guid, UINT8 Path[24]) {
+  const UINT8 Head[4] = {0x01, 0x04, 0x14, 0x00};
+  const UINT8 End[4] = {0x7F, 0xFF, 0x04, 0x00};
+  const UINT8 *G = reinterpret_cast<const UINT8 *>(&Guid);
+  for (UINTN I = 0; I < 4; ++I) {
+    Path[I] = Head[I];
+    Path[20 + I] = End[I];
+  }
+  for (UINTN I = 0; I < 16; ++I) {
+    Path[4 + I] = G[I];
+  }
+}
+
+struct HII {
+  EFI_HII_DATABASE_PROTOCOL *Database = nullptr;
+  EFI_HII_STRING_PROTOCOL *String = nullptr;
+  EFI_HII_CONFIG_ROUTING_PROTOCOL *Routing = nullptr;
+};
+
+BOOLEAN LocateHii(TEST_ENV &Env, CheckRun &Run, HII &Hii) {
+  return Run.Status("LocateProtocol(HII database)",
+                    Env.BootServices->LocateProtocol(&gEfiHiiDatabaseProtocolGuid, nullptr,
+                                                     reinterpret_cast<VOID **>(&Hii.Database)),
+                    EFI_SUCCESS) &&
+         Run.Status("LocateProtocol(HII string)",
+                    Env.BootServices->LocateProtocol(&gEfiHiiStringProtocolGuid, nullptr,
+                                                     reinterpret_cast<VOID **>(&Hii.String)),
+                    EFI_SUCCESS) &&
+         Run.Status("LocateProtocol(config routing)",
+                    Env.BootServices->LocateProtocol(&gEfiHiiConfigRoutingProtocolGuid, nullptr,
+                                                     reinterpret_cast<VOID **>(&Hii.Routing)),
+                    EFI_SUCCESS);
+}
+
+// Exports one package list into pool memory (the caller frees it).
+EFI_STATUS ExportList(TEST_ENV &Env, HII &Hii, EFI_HII_HANDLE Handle,
+                      EFI_HII_PACKAGE_LIST_HEADER **List) {
+  UINTN Size = 0;
+  *List = nullptr;
+  EFI_STATUS Status = Hii.Database->ExportPackageLists(Hii.Database, Handle, &Size, nullptr);
+  if (Status != EFI_BUFFER_TOO_SMALL) {
+    return EFI_ERROR(Status) ? Status : EFI_PROTOCOL_ERROR;
+  }
+  Status =
+      Env.BootServices->AllocatePool(EfiBootServicesData, Size, reinterpret_cast<VOID **>(List));
+  if (EFI_ERROR(Status)) {
+    return Status;
+  }
+  Status = Hii.Database->ExportPackageLists(Hii.Database, Handle, &Size, *List);
+  if (EFI_ERROR(Status)) {
+    Env.BootServices->FreePool(*List);
+    *List = nullptr;
+  }
+  return Status;
+}
+
+// Finds the package lists whose GUID is Guid: *Count of them, the first in *Found.
+BOOLEAN FindList(TEST_ENV &Env, CheckRun &Run, HII &Hii, const EFI_GUID &Guid,
+                 EFI_HII_HANDLE *Found, UINTN *Count) {
+  *Found = nullptr;
+  *Count = 0;
+  UINTN Size = 0;
+  if (!Run.Status("ListPackageLists(size)",
+                  Hii.Database->ListPackageLists(Hii.Database, EFI_HII_PACKAGE_TYPE_ALL, nullptr,
+                                                 &Size, nullptr),
+                  EFI_BUFFER_TOO_SMALL)) {
+    return FALSE;
+  }
+  EFI_HII_HANDLE *Handles = nullptr;
+  if (!Run.Status("AllocatePool",
+                  Env.BootServices->AllocatePool(EfiBootServicesData, Size,
+                                                 reinterpret_cast<VOID **>(&Handles)),
+                  EFI_SUCCESS)) {
+    return FALSE;
+  }
+  BOOLEAN Ok = Run.Status("ListPackageLists",
+                          Hii.Database->ListPackageLists(Hii.Database, EFI_HII_PACKAGE_TYPE_ALL,
+                                                         nullptr, &Size, Handles),
+                          EFI_SUCCESS);
+  for (UINTN I = 0; Ok && I < Size / sizeof(EFI_HII_HANDLE); ++I) {
+    EFI_HII_PACKAGE_LIST_HEADER *List = nullptr;
+    Ok = Run.Status("ExportPackageLists", ExportList(Env, Hii, Handles[I], &List), EFI_SUCCESS);
+    if (Ok) {
+      if (SameGuid(List->PackageListGuid, Guid)) {
+        if (++*Count == 1) {
+          *Found = Handles[I];
+        }
+      }
+      Env.BootServices->FreePool(List);
+    }
+  }
+  Env.BootServices->FreePool(Handles);
+  return Ok;
+}
+
+BOOLEAN FindOneList(TEST_ENV &Env, CheckRun &Run, HII &Hii, const EFI_GUID &Guid, const CHAR8 *Name,
+                    EFI_HII_HANDLE *Found) {
+  UINTN Count = 0;
+  if (!FindList(Env, Run, Hii, Guid, Found, &Count)) {
+    return FALSE;
+  }
+  if (Count != 1) {
+    Run.Fail().Add(Name).Add(": ").Dec(Count).Add(" package lists, expected 1");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The four formset lists, each once, on a driver handle with our device path and config access;
+// the strings-only list once.
+void FormsetLists(TEST_ENV &Env, CheckRun &Run) {
+  HII Hii;
+  if (!LocateHii(Env, Run, Hii)) {
+    return;
+  }
+  for (UINTN F = 0; F < kFormsetCount; ++F) {
+    EFI_HII_HANDLE Handle = nullptr;
+    EFI_HANDLE Driver = nullptr;
+    EFI_DEVICE_PATH_PROTOCOL *Path = nullptr;
+    VOID *Access = nullptr;
+    UINT8 Want[24];
+    FormsetDevicePath(kFormsets[F].Guid, Want);
+    if (!FindOneList(Env, Run, Hii, kFormsets[F].Guid, kFormsets[F].Name, &Handle) ||
+        !Run.Status("GetPackageListHandle",
+                    Hii.Database->GetPackageListHandle(Hii.Database, Handle, &Driver),
+                    EFI_SUCCESS) ||
+        !Run.True(Driver != nullptr, "formset list without driver handle") ||
+        !Run.Status("HandleProtocol(device path)",
+                    Env.BootServices->HandleProtocol(Driver, &gEfiDevicePathProtocolGuid,
+                                                     reinterpret_cast<VOID **>(&Path)),
+                    EFI_SUCCESS) ||
+        !Run.True(SameBytes(Path, Want, sizeof(Want)), "driver handle's device path differs") ||
+        !Run.Status(
+            "HandleProtocol(config access)",
+            Env.BootServices->HandleProtocol(Driver, &gEfiHiiConfigAccessProtocolGuid, &Access),
+            EFI_SUCCESS)) {
+      return;
+    }
+  }
+  EFI_HII_HANDLE Strings = nullptr;
+  FindOneList(Env, Run, Hii, kStringsOnlyGuid, "strings-only list", &Strings);
+}
+
+// ExportPackageLists of the Main list: one forms package, one string package per language in our
+// order, each well framed, and the END package last.  The types seen are printed for the record.
+void ExportMain(TEST_ENV &Env, CheckRun &Run) {
+  HII Hii;
+  EFI_HII_HANDLE Handle = nullptr;
+  EFI_HII_PACKAGE_LIST_HEADER *List = nullptr;
+  if (!LocateHii(Env, Run, Hii) ||
+      !FindOneList(Env, Run, Hii, kFormsets[kMain].Guid, "Main", &Handle) ||
+      !Run.Status("ExportPackageLists(Main)", ExportList(Env, Hii, Handle, &List), EFI_SUCCESS)) {
+    return;
+  }
+  const UINT8 *Bytes = reinterpret_cast<const UINT8 *>(List);
+  UINTN Offset = sizeof(EFI_HII_PACKAGE_LIST_HEADER);
+  UINTN Forms = 0;
+  UINTN Strings = 0;
+  UINT8 LastType = 0;
+  CHAR8 Languages[160] = {};
+  UINTN LanguagesLength = 0;
+  TestText Types;
+  Types.Add("  [hii] Main list ").Dec(List->PackageLength).Add(" bytes, packages:");
+  while (Offset + sizeof(EFI_HII_PACKAGE_HEADER) <= List->PackageLength) {
+    EFI_HII_PACKAGE_HEADER Header;
+    for (UINTN I = 0; I < sizeof(Header); ++I) {
+      reinterpret_cast<UINT8 *>(&Header)[I] = Bytes[Offset + I];
+    }
+    Types.Add(" ").Hex(Header.Type).Add("/").Dec(Header.Length);
+    LastType = static_cast<UINT8>(Header.Type);
+    if (Header.Length < sizeof(Header) || Offset + Header.Length > List->PackageLength) {
+      break;
+    }
+    Forms += Header.Type == EFI_HII_PACKAGE_FORMS;
+    if (Header.Type == EFI_HII_PACKAGE_STRINGS &&
+        Header.Length > EFI_HII_STRING_PACKAGE_FIXED_SIZE) {
+      ++Strings;
+      if (LanguagesLength != 0 && LanguagesLength + 1 < sizeof(Languages)) {
+        Languages[LanguagesLength++] = ';';
+      }
+      for (UINTN I = Offset + EFI_HII_STRING_PACKAGE_FIXED_SIZE;
+           I < Offset + Header.Length && Bytes[I] != 0 && LanguagesLength + 1 < sizeof(Languages);
+           ++I) {
+        Languages[LanguagesLength++] = static_cast<CHAR8>(Bytes[I]);
+      }
+    }
+    Offset += Header.Length;
+    if (Header.Type == EFI_HII_PACKAGE_END) {
+      break;
+    }
+  }
+  Types.PrintLine(Env.SystemTable);
+  if (Run.Equal("forms packages", Forms, 1) && Run.Equal("string packages", Strings, 15) &&
+      Run.Equal("last package type", LastType, EFI_HII_PACKAGE_END) &&
+      Run.Equal("end of packages", Offset, List->PackageLength) &&
+      !SameBytes(Languages, kLanguages, sizeof(kLanguages))) {
+    Run.Fail().Add("string packages in the order ").Add(Languages);
+  }
+  Env.BootServices->FreePool(List);
+}
+
+// Strings through the firmware's string protocol: pinned English texts, translations, a string
+// left out of a language, and the language list.
+struct STRING_CASE {
+  const CHAR8 *Language;
+  EFI_STRING_ID Id;
+  const CHAR16 *Text; // NULL: no text, the firmware answers Status
+  EFI_STATUS Status;
+};
+
+const STRING_CASE kStringCases[] = {
+    {"en-US", 822, u"Advanced", EFI_SUCCESS},
+    {"en-US", 990, u"Main", EFI_SUCCESS},
+    {"en-US", 1301, u"Security", EFI_SUCCESS},
+    {"en-US", 1359, u"UEFI Drivers", EFI_SUCCESS},
+    {"en-US", 271, u"OK", EFI_SUCCESS},
+    {"es-ES", 271, u"Aceptar", EFI_SUCCESS},
+    {"zh-CN", 271, u"\u786e\u5b9a", EFI_SUCCESS},
+    // An id the language skips while English has it.
+    {"de-DE", 822, nullptr, EFI_INVALID_LANGUAGE},
+    {"ru-RU", 1359, nullptr, EFI_INVALID_LANGUAGE},
+    // An id no language has, and a language the list does not carry.
+    {"en-US", 1363, nullptr, EFI_NOT_FOUND},
+    {"de-DE", 1363, nullptr, EFI_NOT_FOUND},
+    {"xx-XX", 990, nullptr, EFI_INVALID_LANGUAGE},
+};
+
+void Strings(TEST_ENV &Env, CheckRun &Run) {
+  HII Hii;
+  EFI_HII_HANDLE Handle = nullptr;
+  if (!LocateHii(Env, Run, Hii) ||
+      !FindOneList(Env, Run, Hii, kFormsets[kMain].Guid, "Main", &Handle)) {
+    return;
+  }
+  for (const STRING_CASE &Case : kStringCases) {
+    CHAR16 Text[64] = {};
+    UINTN Size = sizeof(Text);
+    EFI_STATUS Status =
+        Hii.String->GetString(Hii.String, Case.Language, Handle, Case.Id, Text, &Size, nullptr);
+    if (Case.Text == nullptr) {
+      if (Status != Case.Status) {
+        Run.Fail()
+            .Add("GetString(")
+            .Add(Case.Language)
+            .Add(", ")
+            .Dec(Case.Id)
+            .Add(") returned ")
+            .Status(Status)
+            .Add(" \"")
+            .Add(Text)
+            .Add("\", expected ")
+            .Status(Case.Status);
+        return;
+      }
+      continue;
+    }
+    UINTN Want = Char16Length(Case.Text);
+    if (Status != EFI_SUCCESS || Char16Length(Text) != Want ||
+        !SameBytes(Text, Case.Text, Want * sizeof(CHAR16))) {
+      Run.Fail()
+          .Add("GetString(")
+          .Add(Case.Language)
+          .Add(", ")
+          .Dec(Case.Id)
+          .Add(") returned ")
+          .Status(Status)
+          .Add(" \"")
+          .Add(Text)
+          .Add("\", expected \"")
+          .Add(Case.Text)
+          .Add("\"");
+      return;
+    }
+  }
+}
+
+void Languages(TEST_ENV &Env, CheckRun &Run) {
+  HII Hii;
+  EFI_HII_HANDLE Handle = nullptr;
+  if (!LocateHii(Env, Run, Hii) ||
+      !FindOneList(Env, Run, Hii, kStringsOnlyGuid, "strings-only list", &Handle)) {
+    return;
+  }
+  CHAR8 Got[160] = {};
+  UINTN Size = sizeof(Got) - 1;
+  if (Run.Status("GetLanguages", Hii.String->GetLanguages(Hii.String, Handle, Got, &Size),
+                 EFI_SUCCESS) &&
+      !(AsciiLength(Got) == sizeof(kLanguages) - 1 &&
+        SameBytes(Got, kLanguages, sizeof(kLanguages)))) {
+    Run.Fail().Add("GetLanguages gave \"").Add(Got).Add("\"");
+  }
+}
+
+// ---- configuration routing -----------------------------------------------------------------
+
+// A growing UTF-16 config string in pool memory.
+class ConfigText {
+public:
+  explicit ConfigText(TEST_ENV &Env) : Env(Env) {}
+  ~ConfigText() {
+    if (Buffer != nullptr) {
+      Env.BootServices->FreePool(Buffer);
+    }
+  }
+  ConfigText &Add(const CHAR8 *Text) {
+    while (*Text != 0) {
+      Put(static_cast<CHAR16>(*Text++));
+    }
+    return *this;
+  }
+  ConfigText &HexBytes(const VOID *Data, UINTN Size) {
+    const UINT8 *B = static_cast<const UINT8 *>(Data);
+    for (UINTN I = 0; I < Size; ++I) {
+      Put(Digit(B[I] >> 4));
+      Put(Digit(B[I] & 0xF));
+    }
+    return *this;
+  }
+  // "NAME=" form: four hex digits per UTF-16 unit.
+  ConfigText &HexName(const CHAR16 *Name) {
+    for (; *Name != 0; ++Name) {
+      for (INTN Shift = 12; Shift >= 0; Shift -= 4) {
+        Put(Digit((*Name >> Shift) & 0xF));
+      }
+    }
+    return *this;
+  }
+  ConfigText &HexValue(UINT64 Value) {
+    TestText T;
+    T.Hex(Value);
+    for (const CHAR16 *P = T.Get() + 2; *P != 0; ++P) {
+      Put(*P);
+    }
+    return *this;
+  }
+  EFI_STRING Get() { return Buffer; }
+  BOOLEAN Ok() const { return !Broken; }
+
+private:
+  static CHAR16 Digit(UINTN V) { return static_cast<CHAR16>(V < 10 ? u'0' + V : u'a' + V - 10); }
+  void Put(CHAR16 C) {
+    if (Broken) {
+      return;
+    }
+    if (Length + 1 >= Capacity) {
+      UINTN NewCapacity = Capacity == 0 ? 256 : Capacity * 2;
+      CHAR16 *New = nullptr;
+      if (EFI_ERROR(Env.BootServices->AllocatePool(EfiBootServicesData,
+                                                   NewCapacity * sizeof(CHAR16),
+                                                   reinterpret_cast<VOID **>(&New)))) {
+        Broken = TRUE;
+        return;
+      }
+      for (UINTN I = 0; I < Length; ++I) {
+        New[I] = Buffer[I];
+      }
+      if (Buffer != nullptr) {
+        Env.BootServices->FreePool(Buffer);
+      }
+      Buffer = New;
+      Capacity = NewCapacity;
+    }
+    Buffer[Length++] = C;
+    Buffer[Length] = 0;
+  }
+  TEST_ENV &Env;
+  CHAR16 *Buffer = nullptr;
+  UINTN Length = 0;
+  UINTN Capacity = 0;
+  BOOLEAN Broken = FALSE;
+};
+
+void AddConfigHdr(ConfigText &Text, const CHAR16 *Name, UINTN Formset) {
+  UINT8 Path[24];
+  FormsetDevicePath(kFormsets[Formset].Guid, Path);
+  Text.Add("GUID=")
+      .HexBytes(&gPlatformSetupVariableGuid, sizeof(EFI_GUID))
+      .Add("&NAME=")
+      .HexName(Name)
+      .Add("&PATH=")
+      .HexBytes(Path, sizeof(Path));
+}
+
+// Prints a firmware config string for the record, in pieces the console line can hold.
+void PrintConfig(TEST_ENV &Env, const CHAR8 *What, const CHAR16 *Config) {
+  UINTN Length = Char16Length(Config);
+  for (UINTN Start = 0; Start < Length || Start == 0; Start += 180) {
+    TestText T;
+    T.Add("  [hii] ").Add(What).Add(Start == 0 ? ": " : "+ ");
+    CHAR16 Piece[181] = {};
+    for (UINTN I = 0; I < 180 && Start + I < Length; ++I) {
+      Piece[I] = Config[Start + I];
+    }
+    T.Add(Piece).PrintLine(Env.SystemTable);
+    if (Length == 0) {
+      break;
+    }
+  }
+}
+
+BOOLEAN StartsWith(const CHAR16 *Text, const CHAR8 *Prefix) {
+  for (; *Prefix != 0; ++Text, ++Prefix) {
+    if (*Text != static_cast<CHAR16>(*Prefix)) {
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+INTN HexDigit(CHAR16 C) {
+  if (C >= u'0' && C <= u'9') {
+    return C - u'0';
+  }
+  if (C >= u'a' && C <= u'f') {
+    return C - u'a' + 10;
+  }
+  if (C >= u'A' && C <= u'F') {
+    return C - u'A' + 10;
+  }
+  return -1;
+}
+
+// Reads hex digits up to the next '&' or the end; *Digits gets their count.
+UINT64 ReadHex(const CHAR16 *&P, UINTN *Digits) {
+  UINT64 Value = 0;
+  *Digits = 0;
+  for (; *P != 0 && *P != u'&'; ++P, ++*Digits) {
+    Value = (Value << 4) | static_cast<UINT64>(HexDigit(*P) < 0 ? 0 : HexDigit(*P));
+  }
+  return Value;
+}
+
+// Checks every OFFSET/WIDTH/VALUE block of the first <ConfigResp> of Results (up to the next
+// "&GUID=", where the defaults the firmware adds begin) against the variable's bytes.  A block's
+// VALUE lists the bytes last first, two digits each.
+BOOLEAN ResultMatches(CheckRun &Run, const CHAR16 *Results, const UINT8 *Var, UINTN VarSize) {
+  UINTN Blocks = 0;
+  for (const CHAR16 *P = Results; *P != 0;) {
+    if (P != Results && StartsWith(P, "&GUID=")) {
+      break;
+    }
+    if (!StartsWith(P, "&OFFSET=")) {
+      ++P;
+      continue;
+    }
+    P += 8;
+    UINTN Digits = 0;
+    UINT64 Offset = ReadHex(P, &Digits);
+    if (!StartsWith(P, "&WIDTH=")) {
+      return Run.True(FALSE, "OFFSET without WIDTH in the result");
+    }
+    P += 7;
+    UINT64 Width = ReadHex(P, &Digits);
+    if (!StartsWith(P, "&VALUE=")) {
+      return Run.True(FALSE, "WIDTH without VALUE in the result");
+    }
+    P += 7;
+    const CHAR16 *Value = P;
+    ReadHex(P, &Digits);
+    if (!Run.Equal("VALUE digits", Digits, Width * 2) ||
+        !Run.True(Offset + Width <= VarSize, "block beyond the variable")) {
+      return FALSE;
+    }
+    for (UINTN I = 0; I < Width; ++I) {
+      const CHAR16 *D = Value + (Width - 1 - I) * 2;
+      UINTN Byte = static_cast<UINTN>(HexDigit(D[0]) * 16 + HexDigit(D[1]));
+      if (Byte != Var[Offset + I]) {
+        Run.Fail()
+            .Add("result byte ")
+            .Dec(Offset + I)
+            .Add(" is ")
+            .Hex(Byte)
+            .Add(", variable has ")
+            .Hex(Var[Offset + I]);
+        return FALSE;
+      }
+    }
+    ++Blocks;
+  }
+  return Run.True(Blocks > 0, "no OFFSET/WIDTH/VALUE block in the result");
+}
+
+struct VARSTORE_CASE {
+  const CHAR16 *Name;
+  UINTN Size;
+  UINTN Formset;
+  BOOLEAN WrittenHere; // the check writes the variable first (nothing writes it in this boot)
+};
+
+const VARSTORE_CASE kVarstores[] = {
+    {u"SetupMemFlags", 5, kAdvanced, FALSE},
+    {u"QX_SecurityOptions", 16, kAdvanced, TRUE},
+    {u"QX_BootOptions", 6, kAdvanced, TRUE},
+};
+
+constexpr UINT32 kNvAttributes =
+    EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS;
+
+// The firmware's ExtractConfig with a varstore's ConfigHdr reaches our ExtractConfig; the first
+// <ConfigResp> of the result holds the variable's bytes.
+void ExtractVarstores(TEST_ENV &Env, CheckRun &Run) {
+  HII Hii;
+  if (!LocateHii(Env, Run, Hii)) {
+    return;
+  }
+  for (const VARSTORE_CASE &Case : kVarstores) {
+    CHAR16 *Name = const_cast<CHAR16 *>(Case.Name);
+    UINT8 Var[32] = {};
+    if (Case.WrittenHere) {
+      for (UINTN I = 0; I < Case.Size; ++I) {
+        Var[I] = static_cast<UINT8>(0x11 * (I + 1));
+      }
+      if (!Run.Status("SetVariable",
+                      Env.RuntimeServices->SetVariable(Name, &gPlatformSetupVariableGuid,
+                                                       kNvAttributes, Case.Size, Var),
+                      EFI_SUCCESS)) {
+        return;
+      }
+    }
+    UINTN Size = sizeof(Var);
+    UINT32 Attributes = 0;
+    BOOLEAN Ok = Run.Status("GetVariable",
+                            Env.RuntimeServices->GetVariable(Name, &gPlatformSetupVariableGuid,
+                                                             &Attributes, &Size, Var),
+                            EFI_SUCCESS) &&
+                 Run.Equal("variable size", Size, Case.Size);
+    ConfigText Request(Env);
+    AddConfigHdr(Request, Case.Name, Case.Formset);
+    EFI_STRING Progress = nullptr;
+    EFI_STRING Results = nullptr;
+    EFI_STATUS Status = EFI_NOT_STARTED;
+    if (Ok && Run.True(Request.Ok(), "request not built")) {
+      Status = Hii.Routing->ExtractConfig(Hii.Routing, Request.Get(), &Progress, &Results);
+      TestText T;
+      T.Add("  [hii] ExtractConfig(").Add(Case.Name).Add(") -> ").Status(Status);
+      T.PrintLine(Env.SystemTable);
+      if (Results != nullptr) {
+        PrintConfig(Env, "result", Results);
+      }
+      Ok = Run.Status("ExtractConfig", Status, EFI_SUCCESS) &&
+           Run.True(Results != nullptr, "ExtractConfig gave no result") &&
+           ResultMatches(Run, Results, Var, Size);
+    }
+    if (Results != nullptr) {
+      Env.BootServices->FreePool(Results);
+    }
+    if (Case.WrittenHere) {
+      Env.RuntimeServices->SetVariable(Name, &gPlatformSetupVariableGuid, 0, 0, nullptr);
+    }
+    if (!Ok) {
+      Run.Fail().Add(" (").Add(Case.Name).Add(")");
+      return;
+    }
+  }
+}
+
+// The firmware's RouteConfig of one changed byte of "SetupMemFlags" reaches our RouteConfig,
+// which writes the variable with the attributes it had.
+void RouteOneByte(TEST_ENV &Env, CheckRun &Run) {
+  HII Hii;
+  if (!LocateHii(Env, Run, Hii)) {
+    return;
+  }
+  CHAR16 *Name = const_cast<CHAR16 *>(u"SetupMemFlags");
+  constexpr UINTN kByte = 3; // "Configure Storage Controller for RAID"
+  UINT8 Before[8] = {};
+  UINT8 After[8] = {};
+  UINTN Size = sizeof(Before);
+  UINTN SizeAfter = sizeof(After);
+  UINT32 Attributes = 0;
+  UINT32 AttributesAfter = 0;
+  if (!Run.Status("GetVariable(SetupMemFlags)",
+                  Env.RuntimeServices->GetVariable(Name, &gPlatformSetupVariableGuid, &Attributes,
+                                                   &Size, Before),
+                  EFI_SUCCESS) ||
+      !Run.Equal("SetupMemFlags size", Size, 5)) {
+    return;
+  }
+  UINT8 NewValue = Before[kByte] == 0 ? 1 : 0;
+  ConfigText Config(Env);
+  AddConfigHdr(Config, Name, kAdvanced);
+  Config.Add("&OFFSET=").HexValue(kByte).Add("&WIDTH=1&VALUE=").HexBytes(&NewValue, 1);
+  EFI_STRING Progress = nullptr;
+  if (!Run.True(Config.Ok(), "configuration not built")) {
+    return;
+  }
+  EFI_STATUS Status = Hii.Routing->RouteConfig(Hii.Routing, Config.Get(), &Progress);
+  BOOLEAN Ok = Run.Status("RouteConfig", Status, EFI_SUCCESS) &&
+               Run.Status("GetVariable after RouteConfig",
+                          Env.RuntimeServices->GetVariable(Name, &gPlatformSetupVariableGuid,
+                                                           &AttributesAfter, &SizeAfter, After),
+                          EFI_SUCCESS) &&
+               Run.Equal("size after RouteConfig", SizeAfter, Size) &&
+               Run.Equal("attributes after RouteConfig", AttributesAfter, Attributes);
+  for (UINTN I = 0; Ok && I < Size; ++I) {
+    Ok = Run.Equal(I == kByte ? "routed byte" : "other byte", After[I],
+                   I == kByte ? NewValue : Before[I]);
+  }
+  // Put the variable back as it was.
+  Env.RuntimeServices->SetVariable(Name, &gPlatformSetupVariableGuid, Attributes, Size, Before);
+}
+
+const CHECK kHiiCheckList[] = {
+    {"formset-lists", FormsetLists},
+    {"export-main", ExportMain},
+    {"strings", Strings},
+    {"languages", Languages},
+    {"extract-config", ExtractVarstores},
+    {"route-config", RouteOneByte},
+};
+
+} // namespace
+
+const CHECK_TABLE gHiiChecks = {"hii", kHiiCheckList, ARRAY_SIZE(kHiiCheckList)};
