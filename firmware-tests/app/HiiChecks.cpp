@@ -4,6 +4,7 @@
 // Run after the images were started; every answer comes from the firmware, not from our code.
 #include <Platform/PlatformGuids.h>
 #include <Uefi/Hii/HiiConfigAccess.h>
+#include <Uefi/Hii/FormBrowser2.h>
 #include <Uefi/Hii/HiiConfigRouting.h>
 #include <Uefi/Hii/HiiDatabase.h>
 #include <Uefi/Hii/HiiString.h>
@@ -639,6 +640,185 @@ void RouteOneByte(TEST_ENV &Env, CheckRun &Run) {
   Env.RuntimeServices->SetVariable(Name, &gPlatformSetupVariableGuid, Attributes, Size, Before);
 }
 
+// ---- form browser --------------------------------------------------------------------------
+
+// A scripted keyboard: while the browser runs, the system table's console input is replaced by
+// one that hands out the queued keys and then reports none.  Its WaitForKey is a wait event
+// that signals itself while keys are left.
+struct SCRIPTED_INPUT {
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL Protocol;
+  EFI_BOOT_SERVICES *BootServices;
+  const EFI_INPUT_KEY *Keys;
+  UINTN Count;
+  UINTN Next;
+  UINTN Reads; // ReadKeyStroke calls
+};
+SCRIPTED_INPUT gScripted;
+
+// What the browser writes to the console while it runs, kept (up to the buffer's end) beside
+// the console's own output: the console protocol's OutputString is wrapped in place, since the
+// console's other members find their data through the interface pointer.
+struct SCREEN_RECORD {
+  EFI_TEXT_STRING Original;
+  CHAR16 *Text;
+  UINTN Length;
+  UINTN Capacity;
+};
+SCREEN_RECORD gScreen;
+
+EFI_STATUS EFIAPI RecordingOutput(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL *This, CHAR16 *String) {
+  for (UINTN I = 0; String != nullptr && String[I] != 0 && gScreen.Length + 1 < gScreen.Capacity;
+       ++I) {
+    gScreen.Text[gScreen.Length++] = String[I];
+  }
+  gScreen.Text[gScreen.Length] = 0;
+  return gScreen.Original(This, String);
+}
+
+// Where Needle first occurs in Text at or after From, or -1.
+INTN FindText(const CHAR16 *Text, UINTN Length, UINTN From, const CHAR16 *Needle) {
+  UINTN N = Char16Length(Needle);
+  for (UINTN I = From; I + N <= Length; ++I) {
+    if (SameBytes(Text + I, Needle, N * sizeof(CHAR16))) {
+      return static_cast<INTN>(I);
+    }
+  }
+  return -1;
+}
+
+// The Main form's title and the prompts shown whatever the state records say, in form order.
+// ("Set Machine Unique Data" depends on SecurityMemFlags byte 7 and is left out here.)
+const CHAR16 *const kMainScreen[] = {
+    u"Main",
+    u"System Information",
+    u"System Diagnostics",
+    u"BIOS Event Log",
+    u"Update System BIOS",
+    u"Change Date And Time",
+    u"System IDs",
+    u"Replicated Setup",
+    u"Save Custom Defaults",
+    u"Apply Custom Defaults and Exit",
+    u"Apply Factory Defaults and Exit",
+    u"Ignore Changes and Exit",
+    u"Save Changes and Exit",
+};
+
+EFI_STATUS EFIAPI ScriptedReset(EFI_SIMPLE_TEXT_INPUT_PROTOCOL *, BOOLEAN) {
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI ScriptedRead(EFI_SIMPLE_TEXT_INPUT_PROTOCOL *, EFI_INPUT_KEY *Key) {
+  ++gScripted.Reads;
+  if (Key == nullptr) {
+    return EFI_INVALID_PARAMETER;
+  }
+  if (gScripted.Next >= gScripted.Count) {
+    return EFI_NOT_READY;
+  }
+  *Key = gScripted.Keys[gScripted.Next++];
+  return EFI_SUCCESS;
+}
+
+VOID EFIAPI ScriptedWait(EFI_EVENT Event, VOID *) {
+  if (gScripted.Next < gScripted.Count) {
+    gScripted.BootServices->SignalEvent(Event);
+  }
+}
+
+// Swaps the system table's console input and keeps its CRC right.
+VOID SetConIn(TEST_ENV &Env, EFI_SIMPLE_TEXT_INPUT_PROTOCOL *ConIn) {
+  EFI_SYSTEM_TABLE *St = Env.SystemTable;
+  St->ConIn = ConIn;
+  St->Hdr.CRC32 = 0;
+  UINT32 Crc = 0;
+  Env.BootServices->CalculateCrc32(St, St->Hdr.HeaderSize, &Crc);
+  St->Hdr.CRC32 = Crc;
+}
+
+// SendForm on the Main formset: the firmware's browser parses our IFR, calls our config access
+// for the varstores and callbacks, draws the form on the console (the serial log between the
+// two "[hii] SendForm" lines), and leaves on Escape with nothing to save.
+void SendFormMain(TEST_ENV &Env, CheckRun &Run) {
+  static const EFI_INPUT_KEY kKeys[] = {{SCAN_ESC, 0}, {SCAN_ESC, 0}, {SCAN_ESC, 0}};
+  HII Hii;
+  EFI_HII_HANDLE Handle = nullptr;
+  EFI_FORM_BROWSER2_PROTOCOL *Browser = nullptr;
+  if (!LocateHii(Env, Run, Hii) ||
+      !FindOneList(Env, Run, Hii, kFormsets[kMain].Guid, "Main", &Handle) ||
+      !Run.Status("LocateProtocol(form browser)",
+                  Env.BootServices->LocateProtocol(&gEfiFormBrowser2ProtocolGuid, nullptr,
+                                                   reinterpret_cast<VOID **>(&Browser)),
+                  EFI_SUCCESS)) {
+    return;
+  }
+  gScripted = {};
+  gScripted.BootServices = Env.BootServices;
+  gScripted.Keys = kKeys;
+  gScripted.Count = ARRAY_SIZE(kKeys);
+  gScripted.Protocol.Reset = ScriptedReset;
+  gScripted.Protocol.ReadKeyStroke = ScriptedRead;
+  if (!Run.Status("CreateEvent(WaitForKey)",
+                  Env.BootServices->CreateEvent(EVT_NOTIFY_WAIT, TPL_NOTIFY, ScriptedWait, nullptr,
+                                                &gScripted.Protocol.WaitForKey),
+                  EFI_SUCCESS)) {
+    return;
+  }
+  gScreen = {};
+  gScreen.Capacity = 32768;
+  if (!Run.Status("AllocatePool(screen)",
+                  Env.BootServices->AllocatePool(EfiBootServicesData,
+                                                 gScreen.Capacity * sizeof(CHAR16),
+                                                 reinterpret_cast<VOID **>(&gScreen.Text)),
+                  EFI_SUCCESS)) {
+    Env.BootServices->CloseEvent(gScripted.Protocol.WaitForKey);
+    return;
+  }
+  gScreen.Text[0] = 0;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL *Saved = Env.SystemTable->ConIn;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL *ConOut = Env.SystemTable->ConOut;
+  TestText T;
+  T.Add("  [hii] SendForm(Main) begins").PrintLine(Env.SystemTable);
+  SetConIn(Env, &gScripted.Protocol);
+  gScreen.Original = ConOut->OutputString;
+  ConOut->OutputString = RecordingOutput;
+  EFI_BROWSER_ACTION_REQUEST Request = 0xFF;
+  EFI_GUID Formset = kFormsets[kMain].Guid;
+  EFI_STATUS Status = Browser->SendForm(Browser, &Handle, 1, &Formset, 0, nullptr, &Request);
+  ConOut->OutputString = gScreen.Original;
+  SetConIn(Env, Saved);
+  Env.BootServices->CloseEvent(gScripted.Protocol.WaitForKey);
+  // The browser leaves the cursor where it drew last: start the check's line afresh.
+  Env.SystemTable->ConOut->ClearScreen(Env.SystemTable->ConOut);
+  T.Clear();
+  T.Add("  [hii] SendForm(Main) ends: ")
+      .Status(Status)
+      .Add(", action request ")
+      .Dec(Request)
+      .Add(", keys read ")
+      .Dec(gScripted.Next)
+      .Add(" of ")
+      .Dec(gScripted.Count);
+  T.PrintLine(Env.SystemTable);
+  if (Run.Status("SendForm(Main)", Status, EFI_SUCCESS) &&
+      Run.Equal("action request", Request, EFI_BROWSER_ACTION_REQUEST_NONE) &&
+      Run.True(gScripted.Next > 0, "the browser read no key") &&
+      Run.True(Env.Control != nullptr, "the test driver is not running") &&
+      Run.Equal("handlers registered at the first callback", Env.Control->HandlerRegistrations,
+                26)) {
+    UINTN At = 0;
+    for (const CHAR16 *Prompt : kMainScreen) {
+      INTN Found = FindText(gScreen.Text, gScreen.Length, At, Prompt);
+      if (Found < 0) {
+        Run.Fail().Add("screen lacks \"").Add(Prompt).Add("\" after the previous prompt");
+        break;
+      }
+      At = static_cast<UINTN>(Found) + Char16Length(Prompt);
+    }
+  }
+  Env.BootServices->FreePool(gScreen.Text);
+}
+
 const CHECK kHiiCheckList[] = {
     {"formset-lists", FormsetLists},
     {"export-main", ExportMain},
@@ -646,6 +826,7 @@ const CHECK kHiiCheckList[] = {
     {"languages", Languages},
     {"extract-config", ExtractVarstores},
     {"route-config", RouteOneByte},
+    {"send-form-main", SendFormMain},
 };
 
 } // namespace
