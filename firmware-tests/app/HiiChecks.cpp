@@ -410,11 +410,11 @@ private:
   BOOLEAN Broken = FALSE;
 };
 
-void AddConfigHdr(ConfigText &Text, const CHAR16 *Name, UINTN Formset) {
+void AddConfigHdr(ConfigText &Text, const EFI_GUID &Guid, const CHAR16 *Name, UINTN Formset) {
   UINT8 Path[24];
   FormsetDevicePath(kFormsets[Formset].Guid, Path);
   Text.Add("GUID=")
-      .HexBytes(&gPlatformSetupVariableGuid, sizeof(EFI_GUID))
+      .HexBytes(&Guid, sizeof(EFI_GUID))
       .Add("&NAME=")
       .HexName(Name)
       .Add("&PATH=")
@@ -521,6 +521,7 @@ BOOLEAN ResultMatches(CheckRun &Run, const CHAR16 *Results, const UINT8 *Var, UI
 }
 
 struct VARSTORE_CASE {
+  const EFI_GUID *Guid;
   const CHAR16 *Name;
   UINTN Size;
   UINTN Formset;
@@ -528,9 +529,11 @@ struct VARSTORE_CASE {
 };
 
 const VARSTORE_CASE kVarstores[] = {
-    {u"SetupMemFlags", 5, kAdvanced, FALSE},
-    {u"QX_SecurityOptions", 16, kAdvanced, TRUE},
-    {u"QX_BootOptions", 6, kAdvanced, TRUE},
+    {&gPlatformSetupVariableGuid, u"SetupMemFlags", 5, kAdvanced, FALSE},
+    {&gPlatformSetupVariableGuid, u"QX_SecurityOptions", 16, kAdvanced, TRUE},
+    {&gPlatformSetupVariableGuid, u"QX_BootOptions", 6, kAdvanced, TRUE},
+    // A factory varstore under its own GUID; Main's only question on it is a hidden one.
+    {&gFactoryDataVariableGuid, u"FactoryConfigFlags", 26, kMain, TRUE},
 };
 
 constexpr UINT32 kNvAttributes =
@@ -545,13 +548,13 @@ void ExtractVarstores(TEST_ENV &Env, CheckRun &Run) {
   }
   for (const VARSTORE_CASE &Case : kVarstores) {
     CHAR16 *Name = const_cast<CHAR16 *>(Case.Name);
-    UINT8 Var[32] = {};
+    UINT8 Var[512] = {};
     if (Case.WrittenHere) {
       for (UINTN I = 0; I < Case.Size; ++I) {
         Var[I] = static_cast<UINT8>(0x11 * (I + 1));
       }
       if (!Run.Status("SetVariable",
-                      Env.RuntimeServices->SetVariable(Name, &gPlatformSetupVariableGuid,
+                      Env.RuntimeServices->SetVariable(Name, const_cast<EFI_GUID *>(Case.Guid),
                                                        kNvAttributes, Case.Size, Var),
                       EFI_SUCCESS)) {
         return;
@@ -560,12 +563,12 @@ void ExtractVarstores(TEST_ENV &Env, CheckRun &Run) {
     UINTN Size = sizeof(Var);
     UINT32 Attributes = 0;
     BOOLEAN Ok = Run.Status("GetVariable",
-                            Env.RuntimeServices->GetVariable(Name, &gPlatformSetupVariableGuid,
-                                                             &Attributes, &Size, Var),
+                            Env.RuntimeServices->GetVariable(
+                                Name, const_cast<EFI_GUID *>(Case.Guid), &Attributes, &Size, Var),
                             EFI_SUCCESS) &&
                  Run.Equal("variable size", Size, Case.Size);
     ConfigText Request(Env);
-    AddConfigHdr(Request, Case.Name, Case.Formset);
+    AddConfigHdr(Request, *Case.Guid, Case.Name, Case.Formset);
     EFI_STRING Progress = nullptr;
     EFI_STRING Results = nullptr;
     EFI_STATUS Status = EFI_NOT_STARTED;
@@ -585,7 +588,7 @@ void ExtractVarstores(TEST_ENV &Env, CheckRun &Run) {
       Env.BootServices->FreePool(Results);
     }
     if (Case.WrittenHere) {
-      Env.RuntimeServices->SetVariable(Name, &gPlatformSetupVariableGuid, 0, 0, nullptr);
+      Env.RuntimeServices->SetVariable(Name, const_cast<EFI_GUID *>(Case.Guid), 0, 0, nullptr);
     }
     if (!Ok) {
       Run.Fail().Add(" (").Add(Case.Name).Add(")");
@@ -618,7 +621,7 @@ void RouteOneByte(TEST_ENV &Env, CheckRun &Run) {
   }
   UINT8 NewValue = Before[kByte] == 0 ? 1 : 0;
   ConfigText Config(Env);
-  AddConfigHdr(Config, Name, kAdvanced);
+  AddConfigHdr(Config, gPlatformSetupVariableGuid, Name, kAdvanced);
   Config.Add("&OFFSET=").HexValue(kByte).Add("&WIDTH=1&VALUE=").HexBytes(&NewValue, 1);
   EFI_STRING Progress = nullptr;
   if (!Run.True(Config.Ok(), "configuration not built")) {
