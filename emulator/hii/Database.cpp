@@ -444,6 +444,14 @@ EFI_STATUS Database::GetString(EFI_HII_HANDLE handle, std::string_view language,
   }
   auto it = pkg->Strings.find(id);
   if (id == 0 || it == pkg->Strings.end()) {
+    // An id that another language of the list carries is "available, but not in this language"
+    // (firmware answers so for an id in a language's skip block); one that no language has is
+    // simply not found.
+    for (StringPackage *other : list->StringPackages()) {
+      if (id != 0 && other != pkg && other->Strings.count(id) != 0) {
+        return EFI_INVALID_LANGUAGE;
+      }
+    }
     return EFI_NOT_FOUND;
   }
   out = it->second;

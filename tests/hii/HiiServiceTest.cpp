@@ -47,7 +47,7 @@ TEST(HiiStrings, EveryIdInEveryLanguageAndEnglishForTheSkippedOne) {
   } cases[] = {
       {"en-US", 1, EFI_SUCCESS, u"English"},   {"en-US", 2, EFI_SUCCESS, u"Yes"},
       {"en-US", 3, EFI_SUCCESS, u"No"},        {"fr-FR", 1, EFI_SUCCESS, u"Francais"},
-      {"fr-FR", 2, EFI_NOT_FOUND, u""},        {"fr-FR", 3, EFI_SUCCESS, u"Non"},
+      {"fr-FR", 2, EFI_INVALID_LANGUAGE, u""}, {"fr-FR", 3, EFI_SUCCESS, u"Non"},
       {"de-DE", 1, EFI_INVALID_LANGUAGE, u""}, {"en-US", 4, EFI_NOT_FOUND, u""},
   };
   for (const Case &c : cases) {

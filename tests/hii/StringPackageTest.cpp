@@ -46,7 +46,9 @@ TEST(StringPackage, RejectsTruncatedAndMalformedPackages) {
   EXPECT_FALSE(ParseStringPackage(noEnd.data(), noEnd.size()));
 }
 
-TEST(Database, GetStringByLanguageAndSkippedIdIsNotFound) {
+// An id that a language skips but another carries is "not in this language" (what firmware
+// answers, seen in OVMF); an id no language has is not found.
+TEST(Database, GetStringByLanguageAndSkippedIdIsNotInThatLanguage) {
   Database db;
   auto image = hii_fixture::PackageList(kListGuid);
   EFI_HII_HANDLE h = nullptr;
@@ -56,7 +58,7 @@ TEST(Database, GetStringByLanguageAndSkippedIdIsNotFound) {
   EXPECT_EQ(s, u"Yes");
   EXPECT_EQ(db.GetString(h, "FR-fr", 3, s), EFI_SUCCESS); // tags compare without case
   EXPECT_EQ(s, u"Non");
-  EXPECT_EQ(db.GetString(h, "fr-FR", 2, s), EFI_NOT_FOUND);
+  EXPECT_EQ(db.GetString(h, "fr-FR", 2, s), EFI_INVALID_LANGUAGE);
   EXPECT_EQ(db.GetString(h, "fr-FR", 4, s), EFI_NOT_FOUND);
   EXPECT_EQ(db.GetString(h, "de-DE", 1, s), EFI_INVALID_LANGUAGE);
   std::string langs;
