@@ -88,6 +88,19 @@ EFI_STATUS EFIAPI NewPackageList(CONST EFI_HII_DATABASE_PROTOCOL *,
   EFI_STATUS s = Self().Db().Add(reinterpret_cast<const uint8_t *>(PackageList), length,
                                  DriverHandle, *Handle);
   if (s == EFI_SUCCESS) {
+    // The driver handle's device path joins the list as a device path package, after the
+    // packages the caller gave (firmware exports it so, just before the end package).
+    Bytes path = HiiService::DevicePathOf(DriverHandle);
+    if (!path.empty()) {
+      Package device;
+      device.Type = EFI_HII_PACKAGE_DEVICE_PATH;
+      const uint32_t header =
+          static_cast<uint32_t>(path.size() + 4) | (uint32_t{EFI_HII_PACKAGE_DEVICE_PATH} << 24);
+      device.Data.resize(4);
+      std::memcpy(device.Data.data(), &header, 4);
+      device.Data.insert(device.Data.end(), path.begin(), path.end());
+      Self().Db().Find(*Handle)->Packages.push_back(std::move(device));
+    }
     Notify(*Self().Db().Find(*Handle), EFI_HII_DATABASE_NOTIFY_NEW_PACK);
   }
   return s;

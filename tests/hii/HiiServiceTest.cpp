@@ -154,6 +154,37 @@ TEST(HiiDatabase, PackageListsByGuidExportAndTranscript) {
   EXPECT_EQ(boot->LivePoolBytes(), 0u);
 }
 
+// A list added for a driver handle with a device path exports that path as a device path package
+// just before the end package, as firmware does (seen in OVMF); the caller's packages come first.
+TEST(HiiDatabase, ExportCarriesTheDriverDevicePathBeforeTheEnd) {
+  auto boot = StartBoot();
+  SampleDriver driver(*boot, kVarGuid);
+  EFI_HII_HANDLE h = HiiAddPackages(&kListGuid, driver.Handle, HiiSampleStrings, nullptr);
+  ASSERT_NE(h, nullptr);
+  UINTN size = 0;
+  ASSERT_EQ(gHiiDatabase->ExportPackageLists(gHiiDatabase, h, &size, nullptr),
+            EFI_BUFFER_TOO_SMALL);
+  std::vector<uint8_t> exported(size);
+  ASSERT_EQ(
+      gHiiDatabase->ExportPackageLists(
+          gHiiDatabase, h, &size, reinterpret_cast<EFI_HII_PACKAGE_LIST_HEADER *>(exported.data())),
+      EFI_SUCCESS);
+  uint8_t guid[16];
+  std::memcpy(guid, &kListGuid, 16);
+  std::vector<uint8_t> expected = hii_fixture::PackageList(guid);
+  // Take the end package off, add the device path package (24-bit length 28, type 0x08, the path
+  // bytes), put the end package back and fix the list length.
+  expected.resize(expected.size() - 4);
+  std::vector<uint8_t> device = {28, 0, 0, EFI_HII_PACKAGE_DEVICE_PATH};
+  device.insert(device.end(), driver.Path, driver.Path + sizeof driver.Path);
+  expected.insert(expected.end(), device.begin(), device.end());
+  expected.insert(expected.end(), {4, 0, 0, EFI_HII_PACKAGE_END});
+  const uint32_t length = static_cast<uint32_t>(expected.size());
+  std::memcpy(expected.data() + 16, &length, 4);
+  EXPECT_EQ(exported, expected);
+  HiiRemovePackages(h);
+}
+
 TEST(HiiRouting, ConstructedHeaderHasTheLayoutDriversParse) {
   auto boot = StartBoot();
   SampleDriver driver(*boot, kVarGuid);
