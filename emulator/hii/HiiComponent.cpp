@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include <map>
+#include <optional>
+
 namespace emu::hii {
 
 namespace {
@@ -327,8 +330,121 @@ EFI_STATUS EFIAPI GetSecondaryLanguages(CONST EFI_HII_STRING_PROTOCOL *, EFI_HII
 
 // Routes each <ConfigString> of a multi-config string to its owner; `call` runs the owner's
 // function on one config and returns its status, progress (index in the config) and result.
+std::u16string Hex4(uint64_t value) {
+  std::u16string out = HexNumber(value);
+  while (out.size() < 4) {
+    out.insert(out.begin(), u'0');
+  }
+  return out;
+}
+
+// A question's default in default store `store`: its own default for that store, else the
+// standard one (store 0), else what a question without default holds (a numeric its minimum, a
+// one-of its first option, anything else 0).
+uint64_t DefaultOf(const ifr::Statement &q, uint16_t store) {
+  auto own = [&](uint16_t id) -> std::optional<uint64_t> {
+    for (const ifr::Default &d : q.Defaults) {
+      if (d.DefaultId == id) {
+        return d.Value;
+      }
+    }
+    if (q.OpCode == EFI_IFR_CHECKBOX_OP) {
+      const uint8_t flag = id == 0 ? EFI_IFR_CHECKBOX_DEFAULT : EFI_IFR_CHECKBOX_DEFAULT_MFG;
+      if (q.Flags & flag) {
+        return 1;
+      }
+    }
+    if (q.OpCode == EFI_IFR_ONE_OF_OP) {
+      const uint8_t flag = id == 0 ? EFI_IFR_OPTION_DEFAULT : EFI_IFR_OPTION_DEFAULT_MFG;
+      for (const ifr::Option &o : q.Options) {
+        if (o.Flags & flag) {
+          return o.Value;
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  if (auto v = own(store)) {
+    return *v;
+  }
+  if (auto v = own(0)) {
+    return *v;
+  }
+  if (q.OpCode == EFI_IFR_NUMERIC_OP) {
+    return q.Min;
+  }
+  if (q.OpCode == EFI_IFR_ONE_OF_OP && !q.Options.empty()) {
+    return q.Options.front().Value;
+  }
+  return 0;
+}
+
+// What the routing does with an ExtractConfig request that is only a <ConfigHdr>, as firmware
+// does it: the request becomes one OFFSET/WIDTH block per question of that varstore in the owning
+// formset (offset order, four lower-case hex digits), and the answer is followed by one <AltResp>
+// per default store (ALTCFG=0000, 0001) with the questions' defaults.  A varstore without
+// questions is answered by the bare <ConfigHdr>.  nullopt: no formset declares the varstore.
+struct HeaderOnlyExpansion {
+  std::u16string Request; // empty: no question, answer with the header alone
+  std::u16string Alt;
+};
+
+std::optional<HeaderOnlyExpansion> ExpandHeaderOnly(const std::u16string &header,
+                                                    const ConfigHdr &hdr) {
+  HiiService &hii = Self();
+  const std::string name = Narrow(hdr.Name);
+  for (const auto &list : hii.Db().Lists()) {
+    if (hdr.HasPath && !hdr.Path.empty() &&
+        (list->DriverHandle == nullptr ||
+         HiiService::DevicePathOf(list->DriverHandle) != hdr.Path)) {
+      continue;
+    }
+    for (const ifr::FormSet &fs : hii.FormSetsOf(*list)) {
+      for (const ifr::Varstore &v : fs.Varstores) {
+        if (!SameGuid(v.Guid, hdr.Guid) || v.Name != name) {
+          continue;
+        }
+        std::map<std::pair<uint16_t, uint8_t>, const ifr::Statement *> blocks;
+        for (const ifr::Form &form : fs.Forms) {
+          for (const ifr::Statement &q : form.Statements) {
+            if (q.IsQuestion && q.VarStoreId == v.Id && q.Width > 0) {
+              blocks.emplace(std::make_pair(q.VarOffset, q.Width), &q);
+            }
+          }
+        }
+        HeaderOnlyExpansion out;
+        if (blocks.empty()) {
+          return out;
+        }
+        out.Request = header;
+        for (const auto &[at, q] : blocks) {
+          out.Request += u"&OFFSET=" + Hex4(at.first) + u"&WIDTH=" + Hex4(at.second);
+        }
+        const std::vector<uint16_t> stores =
+            fs.DefaultStores.empty() ? std::vector<uint16_t>{0, 1} : fs.DefaultStores;
+        for (uint16_t store : stores) {
+          out.Alt += u"&" + header + u"&ALTCFG=" + Hex4(store);
+          for (const auto &[at, q] : blocks) {
+            uint64_t value = DefaultOf(*q, store);
+            std::u16string digits;
+            for (int i = at.second - 1; i >= 0; --i) {
+              const uint8_t byte = i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0;
+              digits += HexNumber(byte >> 4) + HexNumber(byte & 0xF);
+            }
+            out.Alt +=
+                u"&OFFSET=" + Hex4(at.first) + u"&WIDTH=" + Hex4(at.second) + u"&VALUE=" + digits;
+          }
+        }
+        return out;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 template <typename Call>
-EFI_STATUS Route(CONST EFI_STRING Multi, EFI_STRING *Progress, std::u16string *joined, Call call) {
+EFI_STATUS Route(CONST EFI_STRING Multi, EFI_STRING *Progress, std::u16string *joined, Call call,
+                 bool expandHeaderOnly = false) {
   std::u16string_view all(Multi, StrLen16(Multi));
   *Progress = Multi;
   auto parts = SplitConfigs(all);
@@ -347,21 +463,39 @@ EFI_STATUS Route(CONST EFI_STRING Multi, EFI_STRING *Progress, std::u16string *j
       *Progress = Multi + (begin > 0 ? begin - 1 : 0);
       return EFI_NOT_FOUND;
     }
+    std::optional<HeaderOnlyExpansion> expansion;
+    if (expandHeaderOnly && one.find(u"&OFFSET=") == std::u16string::npos) {
+      expansion = ExpandHeaderOnly(one, hdr);
+    }
+    if (expansion && expansion->Request.empty()) {
+      if (!joined->empty()) {
+        *joined += u'&';
+      }
+      *joined += one;
+      continue;
+    }
+    std::u16string &request = expansion ? expansion->Request : one;
     EFI_STRING progress = nullptr;
     EFI_STRING result = nullptr;
-    EFI_STATUS s = call(owner, one.data(), &progress, &result);
+    EFI_STATUS s = call(owner, request.data(), &progress, &result);
     if (result != nullptr) {
       if (s == EFI_SUCCESS && joined != nullptr) {
         if (!joined->empty()) {
           *joined += u'&';
         }
         *joined += std::u16string_view(result, StrLen16(result));
+        if (expansion) {
+          *joined += expansion->Alt;
+        }
       }
       Boot::Current().BootServices()->FreePool(result);
     }
     if (s != EFI_SUCCESS) {
+      // Progress inside the caller's element (a failure inside an expanded request points at the
+      // element's start).
       size_t at = 0;
-      if (progress != nullptr && progress >= one.data() && progress <= one.data() + one.size()) {
+      if (!expansion && progress != nullptr && progress >= one.data() &&
+          progress <= one.data() + one.size()) {
         at = static_cast<size_t>(progress - one.data());
       }
       *Progress = Multi + begin + at;
@@ -379,9 +513,12 @@ EFI_STATUS EFIAPI ExtractConfig(CONST EFI_HII_CONFIG_ROUTING_PROTOCOL *, CONST E
   }
   *Results = nullptr;
   std::u16string joined;
-  EFI_STATUS s = Route(Request, Progress, &joined,
-                       [](EFI_HII_CONFIG_ACCESS_PROTOCOL *a, EFI_STRING one, EFI_STRING *p,
-                          EFI_STRING *r) { return a->ExtractConfig(a, one, p, r); });
+  EFI_STATUS s = Route(
+      Request, Progress, &joined,
+      [](EFI_HII_CONFIG_ACCESS_PROTOCOL *a, EFI_STRING one, EFI_STRING *p, EFI_STRING *r) {
+        return a->ExtractConfig(a, one, p, r);
+      },
+      true);
   if (s == EFI_SUCCESS) {
     *Results = HiiService::PoolString(joined);
   }

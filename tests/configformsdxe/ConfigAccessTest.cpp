@@ -4,6 +4,8 @@
 
 #include "emulator/hii/HiiComponent.h"
 
+#include <cstdio>
+
 namespace configforms::test {
 namespace {
 
@@ -42,10 +44,12 @@ TEST_F(ConfigAccessCalls, AHeaderOnlyRequestGivesTheRoutingAnswerWithProgressAtT
   std::u16string request = ConfigHdr(gPlatformSetupVariableGuid, u"SetupMemFlags", PathOf(kMain));
   EFI_STRING progress = nullptr;
   EFI_STRING results = nullptr;
-  ASSERT_EQ(Routing()->ExtractConfig(Routing(), request.data(), &progress, &results), EFI_SUCCESS);
+  // The driver itself, asked with the header alone, answers the whole variable: the same answer as
+  // the routing protocol's BlockToConfig gives for the variable's bytes.
+  EFI_HII_CONFIG_ACCESS_PROTOCOL *access = ConfigAccess(kMain);
+  ASSERT_NE(access, nullptr);
+  ASSERT_EQ(access->ExtractConfig(access, request.data(), &progress, &results), EFI_SUCCESS);
   EXPECT_EQ(progress, request.data() + request.size());
-
-  // The same answer as the routing protocol gives for the variable's bytes.
   Bytes data = Var(u"SetupMemFlags");
   EFI_STRING expected = nullptr;
   EFI_STRING p2 = nullptr;
@@ -56,6 +60,24 @@ TEST_F(ConfigAccessCalls, AHeaderOnlyRequestGivesTheRoutingAnswerWithProgressAtT
   EXPECT_NE(Narrow(results).find("&OFFSET=0&WIDTH="), std::string::npos);
   boot().BootServices()->FreePool(results);
   boot().BootServices()->FreePool(expected);
+
+  // Through the routing protocol the header becomes one block per question of the varstore in
+  // the Main formset, and the defaults follow, as firmware routes it (seen in OVMF).
+  results = nullptr;
+  ASSERT_EQ(Routing()->ExtractConfig(Routing(), request.data(), &progress, &results), EFI_SUCCESS);
+  EXPECT_EQ(progress, request.data() + request.size());
+  std::string blocks, defaults;
+  for (int at : {0, 1, 2, 4}) {
+    char line[64];
+    std::snprintf(line, sizeof line, "&OFFSET=%04x&WIDTH=0001&VALUE=%02x", at, data.at(at));
+    blocks += line;
+    std::snprintf(line, sizeof line, "&OFFSET=%04x&WIDTH=0001&VALUE=00", at);
+    defaults += line;
+  }
+  const std::string hdr = Narrow(request.c_str());
+  EXPECT_EQ(Narrow(results), hdr + blocks + "&" + hdr + "&ALTCFG=0000" + defaults + "&" + hdr +
+                                 "&ALTCFG=0001" + defaults);
+  boot().BootServices()->FreePool(results);
   FinishBoot();
 }
 

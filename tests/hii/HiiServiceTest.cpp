@@ -214,14 +214,29 @@ TEST(HiiRouting, RequestsReachTheOwnerAndRoundTrip) {
   std::u16string header(hdr);
   FreePool(hdr);
 
-  // Only the header: the whole varstore.
+  // Only the header, as firmware routes it (seen in OVMF): the driver is asked for one block per
+  // question of the varstore (offset order, four hex digits), and the answer is followed by the
+  // defaults of default stores 0 and 1 (a store without its own default takes the standard one).
   EFI_STRING progress = nullptr;
   EFI_STRING results = nullptr;
   ASSERT_EQ(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, header.data(), &progress, &results),
             EFI_SUCCESS);
   EXPECT_EQ(progress, header.data() + header.size());
+  const std::u16string blocks =
+      u"&OFFSET=0000&WIDTH=0001&VALUE=01&OFFSET=0001&WIDTH=0001&VALUE=02"
+      u"&OFFSET=0002&WIDTH=0002&VALUE=0403&OFFSET=0004&WIDTH=0001&VALUE=05";
+  const std::u16string defaults = u"&OFFSET=0000&WIDTH=0001&VALUE=00&OFFSET=0001&WIDTH=0001"
+                                  u"&VALUE=00&OFFSET=0002&WIDTH=0002&VALUE=000a&OFFSET=0004"
+                                  u"&WIDTH=0001&VALUE=01";
+  EXPECT_EQ(std::u16string(results), header + blocks + u"&" + header + u"&ALTCFG=0000" + defaults +
+                                         u"&" + header + u"&ALTCFG=0001" + defaults);
+  FreePool(results);
+  // The whole varstore asked explicitly; ConfigToBlock of that <ConfigResp> gives the bytes back;
+  // BlockSize is the largest index.
+  std::u16string whole = header + u"&OFFSET=0&WIDTH=8";
+  ASSERT_EQ(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, whole.data(), &progress, &results),
+            EFI_SUCCESS);
   EXPECT_EQ(std::u16string(results), header + u"&OFFSET=0&WIDTH=8&VALUE=0807060504030201");
-  // ConfigToBlock of that <ConfigResp> gives the bytes back; BlockSize is the largest index.
   uint8_t block[8] = {};
   UINTN size = sizeof block;
   ASSERT_EQ(gHiiConfigRouting->ConfigToBlock(gHiiConfigRouting, results, block, &size, &progress),
