@@ -78,6 +78,14 @@ TEST_F(ConfigAccessCalls, AHeaderOnlyRequestGivesTheRoutingAnswerWithProgressAtT
   EXPECT_EQ(Narrow(results), hdr + blocks + "&" + hdr + "&ALTCFG=0000" + defaults + "&" + hdr +
                                  "&ALTCFG=0001" + defaults);
   boot().BootServices()->FreePool(results);
+
+  // A varstore the formset declares without a question on it ("FactoryConfig" in Main): the
+  // routing answers with the header alone and asks the driver nothing.
+  std::u16string factory = ConfigHdr(gFactoryDataVariableGuid, u"FactoryConfig", PathOf(kMain));
+  results = nullptr;
+  ASSERT_EQ(Routing()->ExtractConfig(Routing(), factory.data(), &progress, &results), EFI_SUCCESS);
+  EXPECT_EQ(Narrow(results), Narrow(factory.c_str()));
+  boot().BootServices()->FreePool(results);
   FinishBoot();
 }
 
