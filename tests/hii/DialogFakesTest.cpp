@@ -34,10 +34,11 @@ TEST(PopupFake, CheckBoxAnswerWritesTheResultWord) {
     UINTN result;
     bool error;
   } cases[] = {
-      {"checkbox:on", 1, 0, false},
-      {"checkbox:off", 1, 1, false},
+      // The box is shown checked as the caller preset the word (1); clearing it gives 0.
+      {"checkbox:off", 1, 0, false},
+      {"checkbox:on", 1, 1, false},
       {"button:OK", 1, 1, false},
-      {"checkbox:on", 0, 1, true}, // no check box to tick
+      {"checkbox:off", 0, 1, true}, // no check box to clear
   };
   for (const Case &c : cases) {
     auto boot = StartBoot();

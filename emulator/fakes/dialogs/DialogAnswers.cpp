@@ -29,13 +29,21 @@ std::optional<std::string> NextAnswer(Boot &boot, const ShownDialog &dialog) {
   for (size_t i = 0; i < dialog.buttons.size(); ++i) {
     std::cerr << "| [" << i << "] " << dialog.buttons[i] << "\n";
   }
-  std::cerr << (dialog.kind == "text-input" ? "text> " : "answer> ") << std::flush;
+  std::cerr << (dialog.kind == "text-input"   ? "text> "
+                : dialog.kind == "key-prompt" ? "key> "
+                : dialog.kind == "notice"     ? "number> "
+                                              : "answer> ")
+            << std::flush;
   std::string line;
   if (!std::getline(std::cin, line)) {
     return std::nullopt;
   }
   if (line.find(':') == std::string::npos && line != "timeout") {
-    return (dialog.kind == "text-input" ? "text:" : "button:") + line;
+    const char *prefix = dialog.kind == "text-input"   ? "text:"
+                         : dialog.kind == "key-prompt" ? "key:"
+                         : dialog.kind == "notice"     ? "number:"
+                                                       : "button:";
+    return prefix + line;
   }
   return line;
 }

@@ -11,7 +11,7 @@
 namespace emu::fakes {
 
 struct ShownDialog {
-  std::string kind;  // "popup", "popup-ex", "text-input"
+  std::string kind;  // "popup", "popup-ex", "text-input", "key-prompt", "notice"
   std::string title; // "" for a NULL title
   bool hasTitle = false;
   std::vector<std::string> lines;

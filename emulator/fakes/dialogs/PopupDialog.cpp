@@ -8,8 +8,9 @@
 //   ShowPopup    "button:<label or index>" selects that button (*Selection = its Value);
 //                "timeout" closes a popup that has a time-out as its default button would;
 //                "key:Enter" or no answer at all takes the default button.
-//   ShowPopupEx  "checkbox:on" ticks the check box (the result word becomes 0), "checkbox:off",
-//                "button:..." and "timeout" leave the word as the caller preset it.
+//   ShowPopupEx  the check box is shown as the caller preset the result word (1: checked);
+//                "checkbox:off" clears it (the word becomes 0), "checkbox:on", "button:...",
+//                "timeout" and no answer leave the word as preset.
 //   text input   "text:<s>" or "password:<s>" types s (cut to MaxLength units); "key:Esc" cancels
 //                (EFI_ABORTED); "timeout" gives EFI_TIMEOUT; no answer types nothing.
 // Scenario "popup-dialog": {"install": "early" | "late" | "absent", "status": <status>}; a status
@@ -176,10 +177,13 @@ private:
     }
     std::optional<std::string> answer = NextAnswer(boot, d);
     event["answer"] = answer ? *answer : "default";
-    if (answer && *answer == "checkbox:on") {
+    if (CheckBoxPresent != 0 && Result != nullptr) {
+      event["checked"] = *Result != 0;
+    }
+    if (answer && (*answer == "checkbox:on" || *answer == "checkbox:off")) {
       if (CheckBoxPresent == 0) {
         event["error"] = "the popup has no check box";
-      } else if (Result != nullptr) {
+      } else if (Result != nullptr && *answer == "checkbox:off") {
         *Result = 0;
       }
     }
