@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace emu::hii {
@@ -64,7 +65,10 @@ struct Browser::Session {
   EFI_BROWSER_ACTION_REQUEST Result = EFI_BROWSER_ACTION_REQUEST_NONE;
   bool Exit = false;
   bool LeaveForm = false;
-  bool OpenCallbacks = true;
+  // Which calls the driver gets: the platform's rule (one CHANGED per user action) or the UEFI
+  // sequence (FORM_OPEN, RETRIEVE, CHANGING, CHANGED, FORM_CLOSE, DEFAULT_*).
+  bool UefiSequence = false;
+  bool OpenCallbacks = true; // UEFI sequence only: FORM_OPEN, RETRIEVE and FORM_CLOSE
   size_t Cursor = 0;
 };
 
@@ -248,35 +252,51 @@ struct BrowserRun {
     }
   }
 
-  // A change of a question's value: CHANGING may refuse it, CHANGED follows.
-  void Change(const ifr::Statement &q, uint64_t newValue) {
+  // CHANGED for a question whose new value is in the edit buffer.  The driver may change the
+  // value it is handed (taken into the buffer) or the buffer itself through BrowserCallback (kept:
+  // an untouched Value is not written back over it).
+  void Changed(const ifr::Statement &q) {
     EFI_IFR_TYPE_VALUE value{};
-    value.u64 = newValue;
-    if ((q.QuestionFlags & EFI_IFR_FLAG_CALLBACK) != 0) {
+    uint64_t passed = Read(q).value_or(0);
+    value.u64 = passed;
+    if (Call(EFI_BROWSER_ACTION_CHANGED, q, value) == EFI_SUCCESS && value.u64 != passed) {
+      Write(q, value.u64);
+    }
+  }
+
+  // A change of a question's value by the user.  The platform's rule: the value goes into the
+  // edit buffer, then one CHANGED.  The UEFI sequence: CHANGING first, which may refuse it.
+  void Change(const ifr::Statement &q, uint64_t newValue) {
+    bool callback = (q.QuestionFlags & EFI_IFR_FLAG_CALLBACK) != 0;
+    if (callback && S.UefiSequence) {
+      EFI_IFR_TYPE_VALUE value{};
+      value.u64 = newValue;
       EFI_STATUS s = Call(EFI_BROWSER_ACTION_CHANGING, q, value);
       if (s != EFI_SUCCESS && s != EFI_UNSUPPORTED) {
         S.Pending = EFI_BROWSER_ACTION_REQUEST_NONE;
         return; // refused: the value stays
       }
+      newValue = value.u64;
     }
-    Write(q, value.u64);
-    if ((q.QuestionFlags & EFI_IFR_FLAG_CALLBACK) != 0) {
-      EFI_IFR_TYPE_VALUE after{};
-      after.u64 = Read(q).value_or(value.u64);
-      if (Call(EFI_BROWSER_ACTION_CHANGED, q, after) == EFI_SUCCESS) {
-        Write(q, after.u64);
-      }
+    Write(q, newValue);
+    if (callback) {
+      Changed(q);
     }
     HonourRequest();
   }
 
-  // A selection of a question without a value (action, ref with callback).
+  // A selection of a question whose work is the driver's (action, ref with callback, a string
+  // already typed into the buffer): one CHANGED, after CHANGING in the UEFI sequence.
   void Select(const ifr::Statement &q) {
-    EFI_IFR_TYPE_VALUE value{};
-    if (Call(EFI_BROWSER_ACTION_CHANGING, q, value) == EFI_SUCCESS) {
-      EFI_IFR_TYPE_VALUE after{};
-      Call(EFI_BROWSER_ACTION_CHANGED, q, after);
+    if (S.UefiSequence) {
+      EFI_IFR_TYPE_VALUE value{};
+      value.u64 = Read(q).value_or(0);
+      if (Call(EFI_BROWSER_ACTION_CHANGING, q, value) != EFI_SUCCESS) {
+        HonourRequest();
+        return;
+      }
     }
+    Changed(q);
     HonourRequest();
   }
 
@@ -354,7 +374,7 @@ struct BrowserRun {
         }
         EFI_IFR_TYPE_VALUE value{};
         value.u64 = Read(q).value_or(0);
-        if ((q.QuestionFlags & EFI_IFR_FLAG_CALLBACK) != 0 &&
+        if (S.UefiSequence && (q.QuestionFlags & EFI_IFR_FLAG_CALLBACK) != 0 &&
             Call(action, q, value) == EFI_SUCCESS) {
           Write(q, value.u64); // the driver supplied the default
           continue;
@@ -525,7 +545,7 @@ struct BrowserRun {
   }
 
   void OpenCallbacks(const ifr::Form &form, EFI_BROWSER_ACTION action) {
-    if (!S.OpenCallbacks) {
+    if (!S.UefiSequence || !S.OpenCallbacks) {
       return;
     }
     for (const ifr::Statement &q : form.Statements) {
@@ -671,6 +691,28 @@ Browser::Browser(HiiService &hii) : hii_(hii) {
 Browser::~Browser() = default;
 
 void Browser::Install(Boot &boot) {
+  // The scenario is read here, outside any firmware frame: a malformed section is refused before
+  // a module runs.
+  const nlohmann::json &scenario = boot.Scenario();
+  if (scenario.is_object() && scenario.contains("browser")) {
+    const nlohmann::json &cfg = scenario.at("browser");
+    if (!cfg.is_object()) {
+      throw std::invalid_argument("browser: want an object");
+    }
+    if (cfg.contains("callbacks")) {
+      const nlohmann::json &rule = cfg.at("callbacks");
+      if (rule != "platform" && rule != "uefi") {
+        throw std::invalid_argument("browser.callbacks: want \"platform\" or \"uefi\"");
+      }
+      uefiSequence_ = rule == "uefi";
+    }
+    if (cfg.contains("open-callbacks")) {
+      if (!cfg.at("open-callbacks").is_boolean()) {
+        throw std::invalid_argument("browser.open-callbacks: want true or false");
+      }
+      openCallbacks_ = cfg.at("open-callbacks").get<bool>();
+    }
+  }
   boot.InstallProtocol(gEfiFormBrowser2ProtocolGuid, &protocol);
   RegisterGuidName(gSetupApplyNotifyProtocolGuid, "gSetupApplyNotifyProtocolGuid");
 }
@@ -739,13 +781,8 @@ EFI_STATUS EFIAPI Browser::SendFormFace(CONST EFI_FORM_BROWSER2_PROTOCOL *, EFI_
   if (session->Set.Forms.empty()) {
     return EFI_NOT_FOUND;
   }
-  const nlohmann::json &cfg =
-      Boot::Current().Scenario().is_object() && Boot::Current().Scenario().contains("browser")
-          ? Boot::Current().Scenario().at("browser")
-          : nlohmann::json::object();
-  if (cfg.is_object() && cfg.contains("open-callbacks")) {
-    session->OpenCallbacks = cfg.at("open-callbacks").get<bool>();
-  }
+  session->UefiSequence = b.uefiSequence_;
+  session->OpenCallbacks = b.openCallbacks_;
   EFI_FORM_ID first = FormId != 0 ? FormId : session->Set.Forms.front().Id;
   if (session->Set.FindForm(first) == nullptr) {
     return EFI_NOT_FOUND;

@@ -7,12 +7,19 @@
 // index>" picks the option, on a numeric or string "text:<value>", on a password
 // "password:<value>".  With no keys left it leaves without saving.
 //
-// Questions with the callback flag are called back: FORM_OPEN and RETRIEVE when their form opens
-// (scenario "browser": {"open-callbacks": false} turns these and FORM_CLOSE off), CHANGING before
-// and CHANGED after a change or a selection, DEFAULT_STANDARD/MANUFACTURING when defaults load,
-// FORM_CLOSE when the form is left.  The action requests they return are honoured: SUBMIT and
-// FORM_APPLY save, FORM_DISCARD discards, FORM_SUBMIT_EXIT and FORM_DISCARD_EXIT save or discard
-// and leave the form, EXIT leaves, RESET leaves and is handed to SendForm's caller.
+// Questions with the callback flag are called back by the platform's rule: one Callback per user
+// action, EFI_BROWSER_ACTION_CHANGED once the new value is in the edit buffer (a value changed,
+// an action or a goto with the flag selected, a string typed); no FORM_OPEN, RETRIEVE, CHANGING,
+// FORM_CLOSE or DEFAULT_* calls.  The setup forms driver's handlers do not look at Action, so
+// every call runs them.  Scenario "browser": {"callbacks": "uefi"} gives the UEFI browser's
+// sequence instead: FORM_OPEN and RETRIEVE when a form opens ("open-callbacks": false turns these
+// and FORM_CLOSE off), CHANGING (which may refuse the change) and CHANGED around a change or a
+// selection, DEFAULT_STANDARD/MANUFACTURING when defaults load, FORM_CLOSE when the form is left.
+// In both, a Value the driver changes in CHANGED is taken into the edit buffer, and a change the
+// driver makes through BrowserCallback stands.  The action requests callbacks return are
+// honoured: SUBMIT and FORM_APPLY save, FORM_DISCARD discards, FORM_SUBMIT_EXIT and
+// FORM_DISCARD_EXIT save or discard and leave the form, EXIT leaves, RESET leaves and is handed to
+// SendForm's caller.
 //
 // Saving: when a varstore's edit buffer differs from what was read, the browser installs the
 // setup-apply notification (gSetupApplyNotifyProtocolGuid, on a new handle) while the edit
@@ -97,6 +104,8 @@ private:
 
   HiiService &hii_;
   std::unique_ptr<Session> session_;
+  bool uefiSequence_ = false; // scenario "browser": {"callbacks": "uefi"}
+  bool openCallbacks_ = true; // scenario "browser": {"open-callbacks": false}
   friend struct BrowserRun;
 };
 

@@ -100,45 +100,92 @@ TEST(Browser, RendersTheFormWithItsConditions) {
 }
 
 TEST(Browser, EditsCallBackAndSaveRoutesWhileTheApplyNotificationSeesTheEditBuffers) {
-  BrowserFixture f;
-  // A listener of the setup-apply notification reads the browser's copy, as setup drivers do.
-  gSeen.clear();
-  gRoutedBefore = 99;
-  EFI_EVENT event = nullptr;
-  ASSERT_EQ(f.boot->BootServices()->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, &OnApply,
-                                                f.driver.get(), &event),
-            EFI_SUCCESS);
-  VOID *reg = nullptr;
-  ASSERT_EQ(
-      f.boot->BootServices()->RegisterProtocolNotify(&gSetupApplyNotifyProtocolGuid, event, &reg),
-      EFI_SUCCESS);
-
-  // Toggle the check box, pick "Beta", type a count, then save and leave.
-  EFI_BROWSER_ACTION_REQUEST r = f.Run({"key:Enter", "key:Down", "key:Enter", "button:Beta",
-                                        "key:Down", "key:Enter", "text:42", "key:F10"});
-  EXPECT_EQ(r, EFI_BROWSER_ACTION_REQUEST_NONE);
-  EXPECT_EQ(gSeen, (std::vector<uint8_t>{1, 1, 42, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(gRoutedBefore, 0u); // the listeners ran before the varstores were written
-  EXPECT_EQ(f.driver->Routed, std::vector<std::string>{"Sample"}); // State did not change
-  EXPECT_EQ(f.driver->Stores["Sample"], (std::vector<uint8_t>{1, 1, 42, 0, 0, 0, 0, 0}));
   using C = std::pair<EFI_BROWSER_ACTION, EFI_QUESTION_ID>;
-  EXPECT_EQ(f.Calls(), (std::vector<C>{{EFI_BROWSER_ACTION_FORM_OPEN, 0x1001},
-                                       {EFI_BROWSER_ACTION_FORM_OPEN, 0x1002},
-                                       {EFI_BROWSER_ACTION_RETRIEVE, 0x1001},
-                                       {EFI_BROWSER_ACTION_RETRIEVE, 0x1002},
-                                       {EFI_BROWSER_ACTION_CHANGING, 0x1001},
-                                       {EFI_BROWSER_ACTION_CHANGED, 0x1001},
-                                       {EFI_BROWSER_ACTION_FORM_CLOSE, 0x1001},
-                                       {EFI_BROWSER_ACTION_FORM_CLOSE, 0x1002}}));
-  // Outside the session the browser has no data.
-  uint8_t buf[8];
-  EXPECT_FALSE(HiiGetBrowserData(&kVarGuid, u"Sample", sizeof buf, buf));
-  f.boot->BootServices()->CloseEvent(event);
-  EXPECT_EQ(f.boot->LivePoolBytes(), 0u);
+  struct Case {
+    const char *rule;
+    std::vector<C> calls;
+  } cases[] = {
+      // The platform's rule: one CHANGED for the one user action on a callback question.
+      {"platform", {{EFI_BROWSER_ACTION_CHANGED, 0x1001}}},
+      // The UEFI sequence: open and retrieve for every callback question of the form, CHANGING
+      // and CHANGED around the change, close when the form is left.
+      {"uefi",
+       {{EFI_BROWSER_ACTION_FORM_OPEN, 0x1001},
+        {EFI_BROWSER_ACTION_FORM_OPEN, 0x1002},
+        {EFI_BROWSER_ACTION_RETRIEVE, 0x1001},
+        {EFI_BROWSER_ACTION_RETRIEVE, 0x1002},
+        {EFI_BROWSER_ACTION_CHANGING, 0x1001},
+        {EFI_BROWSER_ACTION_CHANGED, 0x1001},
+        {EFI_BROWSER_ACTION_FORM_CLOSE, 0x1001},
+        {EFI_BROWSER_ACTION_FORM_CLOSE, 0x1002}}},
+  };
+  for (const Case &c : cases) {
+    BrowserFixture f({0, 0}, {{"browser", {{"callbacks", c.rule}}}});
+    // A listener of the setup-apply notification reads the browser's copy, as setup drivers do.
+    gSeen.clear();
+    gRoutedBefore = 99;
+    EFI_EVENT event = nullptr;
+    ASSERT_EQ(f.boot->BootServices()->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, &OnApply,
+                                                  f.driver.get(), &event),
+              EFI_SUCCESS);
+    VOID *reg = nullptr;
+    ASSERT_EQ(
+        f.boot->BootServices()->RegisterProtocolNotify(&gSetupApplyNotifyProtocolGuid, event, &reg),
+        EFI_SUCCESS);
+
+    // Toggle the check box, pick "Beta", type a count, then save and leave.
+    EFI_BROWSER_ACTION_REQUEST r = f.Run({"key:Enter", "key:Down", "key:Enter", "button:Beta",
+                                          "key:Down", "key:Enter", "text:42", "key:F10"});
+    EXPECT_EQ(r, EFI_BROWSER_ACTION_REQUEST_NONE) << c.rule;
+    EXPECT_EQ(gSeen, (std::vector<uint8_t>{1, 1, 42, 0, 0, 0, 0, 0})) << c.rule;
+    EXPECT_EQ(gRoutedBefore, 0u) << c.rule; // the listeners ran before the varstores were written
+    EXPECT_EQ(f.driver->Routed, std::vector<std::string>{"Sample"}) << c.rule; // State unchanged
+    EXPECT_EQ(f.driver->Stores["Sample"], (std::vector<uint8_t>{1, 1, 42, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(f.Calls(), c.calls) << c.rule;
+    // Outside the session the browser has no data.
+    uint8_t buf[8];
+    EXPECT_FALSE(HiiGetBrowserData(&kVarGuid, u"Sample", sizeof buf, buf));
+    f.boot->BootServices()->CloseEvent(event);
+    EXPECT_EQ(f.boot->LivePoolBytes(), 0u);
+  }
+}
+
+TEST(Browser, ChangedSeesTheNewValueAndItsBufferChangesStand) {
+  // The platform's rule, as the setup handlers rely on it: the CHANGED of the check box reads the
+  // new value from the edit buffer and may set the buffer back itself (a warning declined); the
+  // action gets one CHANGED per Enter and nothing else.
+  BrowserFixture f;
+  std::vector<uint8_t> seen;
+  f.driver->OnChanged = [&](EFI_QUESTION_ID q) {
+    uint8_t buf[8] = {};
+    if (q == 0x1001 && HiiGetBrowserData(&kVarGuid, u"Sample", sizeof buf, buf)) {
+      seen.push_back(buf[0]);
+      buf[0] = 0; // the driver declines the change through the browser's copy
+      buf[5] = 9; // and notes it
+      EXPECT_TRUE(HiiSetBrowserData(&kVarGuid, u"Sample", sizeof buf, buf, nullptr));
+    }
+  };
+  f.Run({"key:Enter", "key:Down", "key:Down", "key:Down", "key:Down", "key:Enter", "key:Enter",
+         "key:F10"});
+  EXPECT_EQ(seen, std::vector<uint8_t>{1});
+  // The driver's own change stood: the value handed to CHANGED was not written back over it.
+  EXPECT_EQ(f.driver->Stores["Sample"], (std::vector<uint8_t>{0, 0, 10, 0, 0, 9, 0, 0}));
+  using C = std::pair<EFI_BROWSER_ACTION, EFI_QUESTION_ID>;
+  EXPECT_EQ(f.Calls(), (std::vector<C>{{EFI_BROWSER_ACTION_CHANGED, 0x1001},
+                                       {EFI_BROWSER_ACTION_CHANGED, 0x1002},
+                                       {EFI_BROWSER_ACTION_CHANGED, 0x1002}}));
+}
+
+TEST(Browser, AMalformedBrowserSectionIsRefused) {
+  for (nlohmann::json section : {nlohmann::json("uefi"), nlohmann::json({{"callbacks", "edk"}}),
+                                 nlohmann::json({{"open-callbacks", "no"}})}) {
+    EXPECT_THROW(StartBoot({{"browser", section}}), std::invalid_argument) << section.dump();
+  }
 }
 
 TEST(Browser, RefusedChangesAndOutOfRangeNumbersLeaveTheValue) {
-  BrowserFixture f({0, 0}, {{"browser", {{"open-callbacks", false}}}});
+  // CHANGING, which can refuse a change, belongs to the UEFI sequence.
+  BrowserFixture f({0, 0}, {{"browser", {{"callbacks", "uefi"}, {"open-callbacks", false}}}});
   f.driver->Refuse[0x1001] = EFI_ACCESS_DENIED;
   f.Run({"key:Enter", "key:Down", "key:Down", "key:Enter", "text:500", "key:F10"});
   EXPECT_TRUE(f.driver->Routed.empty());
@@ -163,7 +210,7 @@ TEST(Browser, ActionRequestsOfCallbacksAreHonoured) {
       {EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT, EFI_BROWSER_ACTION_REQUEST_NONE, 1},
   };
   for (const Case &c : cases) {
-    BrowserFixture f({0, 0}, {{"browser", {{"open-callbacks", false}}}});
+    BrowserFixture f;
     f.driver->Requests[0x1002] = c.request;
     // Change the check box, then select the action (the fourth selectable item) and leave
     // without saving.
@@ -176,7 +223,7 @@ TEST(Browser, ActionRequestsOfCallbacksAreHonoured) {
 }
 
 TEST(Browser, DefaultsComeFromOptionsExplicitDefaultsAndCheckboxFlags) {
-  BrowserFixture f({0, 0}, {{"browser", {{"open-callbacks", false}}}});
+  BrowserFixture f;
   f.driver->Stores["Sample"] = {1, 1, 77, 0, 0, 0, 0, 0};
   f.Run({"key:F9", "key:F10"});
   // Enable: no default flag (0); Mode: the DEFAULT option (Alpha = 0); Count: its default 10;
@@ -185,7 +232,7 @@ TEST(Browser, DefaultsComeFromOptionsExplicitDefaultsAndCheckboxFlags) {
 }
 
 TEST(Browser, GotoOpensTheOtherFormAndEscReturns) {
-  BrowserFixture f({0, 0}, {{"browser", {{"open-callbacks", false}}}});
+  BrowserFixture f;
   f.Run({"key:Down", "key:Down", "key:Down", "key:Enter", "key:Enter", "key:Esc", "key:F10"});
   std::vector<int> forms;
   for (auto &e : Events(*f.boot, "form")) {
@@ -204,7 +251,7 @@ TEST(Browser, GotoOpensTheOtherFormAndEscReturns) {
 }
 
 TEST(Browser, SetupFrontPageOpensAFormsetAndAResetRequestResets) {
-  BrowserFixture f({0, 0}, {{"browser", {{"open-callbacks", false}}}});
+  BrowserFixture f;
   f.driver->Requests[0x1002] = EFI_BROWSER_ACTION_REQUEST_RESET;
   // Front page: Enter opens the sample formset; four Downs and Enter select the action.
   for (const char *k : {"key:Enter", "key:Down", "key:Down", "key:Down", "key:Down", "key:Enter"}) {
