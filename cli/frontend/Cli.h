@@ -15,8 +15,10 @@ struct UsageError : std::runtime_error {
 
 // One step of a scripted setup session, in command-line order.
 struct SetupStep {
-  enum Kind { Goto, Set, Press } kind;
-  std::string text; // as given: "0x2", "8229=on", "4097"
+  // Answer: the answer for a dialog that the step before it brings up (queued after that step's
+  // own keys, so the dialog reads it and the browser does not).
+  enum Kind { Goto, Set, Press, Answer } kind;
+  std::string text; // as given: "0x2", "8229=on", "4097", "button:Accept"
 };
 
 struct FormsArgs {

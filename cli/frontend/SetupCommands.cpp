@@ -237,8 +237,12 @@ public:
     if (!found)
       throw SessionError(std::string("formset ") + target_->name +
                          " is not published in this boot");
-    for (const SetupStep &s : steps_)
-      plan_.push_back(Plan(s));
+    for (const SetupStep &s : steps_) {
+      if (s.kind == SetupStep::Answer)
+        plan_.back().followUps.push_back(s.text); // checked: never the first step
+      else
+        plan_.push_back(Plan(s));
+    }
     prepared_ = true;
   }
 
@@ -619,7 +623,16 @@ int RunSetup(const SetupArgs &a) {
                      "and --save or --discard");
   const FormsetName *target = a.formset.empty() ? nullptr : FormsetByName(a.formset);
   // Steps that do not parse are bad input before anything boots.
+  std::optional<SetupStep::Kind> before; // the step an --answer belongs to
   for (const SetupStep &s : a.steps) {
+    if (s.kind == SetupStep::Answer) {
+      if (!before || *before == SetupStep::Goto)
+        throw UsageError("--answer follows the --set or --press whose dialog it answers");
+      if (s.text.empty())
+        throw UsageError("--answer wants an answer such as button:Yes");
+      continue;
+    }
+    before = s.kind;
     std::string id = s.kind == SetupStep::Set ? s.text.substr(0, s.text.find('=')) : s.text;
     if (s.kind == SetupStep::Set && s.text.find('=') == std::string::npos)
       throw UsageError("--set wants QID=VALUE, not \"" + s.text + "\"");

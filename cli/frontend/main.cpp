@@ -280,7 +280,7 @@ int main(int argc, char **argv) {
   forms->add_option("--images", formsArgs.images, "Directory of the host images");
 
   fwemu::SetupArgs setupArgs;
-  std::vector<std::string> gotos, sets, presses;
+  std::vector<std::string> gotos, sets, presses, setupAnswers;
   auto setupCmd = app.add_subcommand(
       "setup", "Boot and open the setup browser: on the terminal, or scripted with --goto, "
                "--set, --press and --save or --discard");
@@ -294,7 +294,11 @@ int main(int argc, char **argv) {
                            "QID=VALUE: set a question (checkbox on|off|1|0, one-of value, "
                            "number, string text)");
   auto pressOpt = setupCmd->add_option("--press", presses, "Select an action or goto question");
-  for (CLI::Option *o : {gotoOpt, setOpt, pressOpt})
+  auto answerOpt = setupCmd->add_option(
+      "--answer", setupAnswers,
+      "Answer A (button:<label|index>, key:Esc, password:<s>...) for the dialog that the step "
+      "before it brings up");
+  for (CLI::Option *o : {gotoOpt, setOpt, pressOpt, answerOpt})
     o->allow_extra_args(false);
   setupCmd->add_flag("--save", setupArgs.save, "End the session by saving (F10)");
   setupCmd->add_flag("--discard", setupArgs.discard, "End the session without saving");
@@ -338,7 +342,7 @@ int main(int argc, char **argv) {
       return fwemu::RunForms(formsArgs);
     if (*setupCmd) {
       // The steps in the order they were given, across the three options (one value each).
-      std::size_t g = 0, st = 0, pr = 0;
+      std::size_t g = 0, st = 0, pr = 0, an = 0;
       for (const CLI::Option *opt : setupCmd->parse_order()) {
         if (opt == gotoOpt && g < gotos.size())
           setupArgs.steps.push_back({fwemu::SetupStep::Goto, gotos[g++]});
@@ -346,6 +350,8 @@ int main(int argc, char **argv) {
           setupArgs.steps.push_back({fwemu::SetupStep::Set, sets[st++]});
         else if (opt == pressOpt && pr < presses.size())
           setupArgs.steps.push_back({fwemu::SetupStep::Press, presses[pr++]});
+        else if (opt == answerOpt && an < setupAnswers.size())
+          setupArgs.steps.push_back({fwemu::SetupStep::Answer, setupAnswers[an++]});
       }
       return fwemu::RunSetup(setupArgs);
     }

@@ -139,6 +139,8 @@ TEST_F(FwemuSetup, BadInputIsOneLineAndExitTwo) {
       "setup --formset Security --set 8229=on",
       "setup --formset Security --goto 0x77 --save",
       "setup --formset Security --press 8229 --save",
+      "setup --formset Security --answer button:Yes --set 8229=on --save",
+      "setup --formset Security --goto 0x1 --answer button:Yes --save",
   };
   for (std::string args : bad) {
     auto r = Fwemu(args + S(), stateDir);

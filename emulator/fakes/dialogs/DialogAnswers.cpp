@@ -29,7 +29,8 @@ std::optional<std::string> NextAnswer(Boot &boot, const ShownDialog &dialog) {
   for (size_t i = 0; i < dialog.buttons.size(); ++i) {
     std::cerr << "| [" << i << "] " << dialog.buttons[i] << "\n";
   }
-  std::cerr << (dialog.kind == "text-input"   ? "text> "
+  const bool typed = dialog.kind == "text-input" || dialog.kind == "password";
+  std::cerr << (typed                         ? "text> "
                 : dialog.kind == "key-prompt" ? "key> "
                 : dialog.kind == "notice"     ? "number> "
                                               : "answer> ")
@@ -39,7 +40,7 @@ std::optional<std::string> NextAnswer(Boot &boot, const ShownDialog &dialog) {
     return std::nullopt;
   }
   if (line.find(':') == std::string::npos && line != "timeout") {
-    const char *prefix = dialog.kind == "text-input"   ? "text:"
+    const char *prefix = typed                         ? "text:"
                          : dialog.kind == "key-prompt" ? "key:"
                          : dialog.kind == "notice"     ? "number:"
                                                        : "button:";
