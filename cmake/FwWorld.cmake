@@ -19,6 +19,9 @@
 set(FW_WORLD "host" CACHE STRING "host | host32 | target-x64 | target-ia32")
 set_property(CACHE FW_WORLD PROPERTY STRINGS host host32 target-x64 target-ia32)
 option(FW_SANITIZE "Build host code with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+# The optimized host worlds (host-release, host32-release) build what a user runs and what the
+# benchmark measures; the tests stay in the sanitizer worlds.
+option(FW_TESTS "Build the test suites and the in-firmware test images" ON)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

@@ -468,10 +468,14 @@ EFI_STATUS Route(CONST EFI_STRING Multi, EFI_STRING *Progress, std::u16string *j
       expansion = ExpandHeaderOnly(one, hdr);
     }
     if (expansion && expansion->Request.empty()) {
-      if (!joined->empty()) {
-        *joined += u'&';
+      // A varstore without questions is answered by its header alone; a caller that collects no
+      // results (RouteConfig) has nothing to add it to.
+      if (joined != nullptr) {
+        if (!joined->empty()) {
+          *joined += u'&';
+        }
+        *joined += one;
       }
-      *joined += one;
       continue;
     }
     std::u16string &request = expansion ? expansion->Request : one;

@@ -57,15 +57,19 @@ EFI_STATUS EFIAPI ShowChoiceDialogList(UINT16 TitleId, UINTN LineCount, UINTN Bu
                                        CONST UINT16 *Ids, UINTN IdCount);
 
 #if defined(FW_MODULE_NAME)
-template <bool Carried>
+// DependsOn: the helper template's own parameter pack.  It makes the check a dependent call, so it
+// is evaluated where a module calls the helper and not where the helper is defined (clang
+// instantiates a non-dependent constexpr call at once unless templates are parsed late, as its
+// Windows targets do by default).
+template <bool Carried, typename... DependsOn>
 constexpr int DialogPieceCheck() {
   static_assert(Carried, "this module's row in kDialogModuleTable does not carry this helper");
   return 0;
 }
-#define DIALOG_ROW          kDialogModuleTable[DialogModuleIndexOf(FW_MODULE_NAME)]
-#define DIALOG_CHECK(Field) DialogPieceCheck<DIALOG_ROW.Field>()
+#define DIALOG_ROW                kDialogModuleTable[DialogModuleIndexOf(FW_MODULE_NAME)]
+#define DIALOG_CHECK(Field, Pack) DialogPieceCheck<DIALOG_ROW.Field, Pack...>()
 #else
-#define DIALOG_CHECK(Field) 0
+#define DIALOG_CHECK(Field, Pack) 0
 #endif
 
 // ShowPopupById(TitleId, SingleButtonId, LineCount, ButtonCount, DefaultButton, Selection,
@@ -74,7 +78,7 @@ template <typename... Ids>
 EFI_STATUS ShowPopupById(UINT16 TitleId, UINT16 SingleButtonId, UINTN LineCount, UINTN ButtonCount,
                          UINT16 DefaultButton, UINTN *Selection, BOOLEAN TimeoutEnabled,
                          UINT8 TimeoutSeconds, Ids... IdList) {
-  (void)DIALOG_CHECK(PopupHelpers);
+  (void)DIALOG_CHECK(PopupHelpers, Ids);
   CONST UINT16 List[] = {static_cast<UINT16>(IdList)..., 0};
   return ShowPopupByIdList(TitleId, SingleButtonId, LineCount, ButtonCount, DefaultButton,
                            Selection, TimeoutEnabled, TimeoutSeconds, List, sizeof...(IdList));
@@ -84,7 +88,7 @@ EFI_STATUS ShowPopupById(UINT16 TitleId, UINT16 SingleButtonId, UINTN LineCount,
 template <typename... Ids>
 EFI_STATUS ShowMessageDialog(UINT16 TitleId, BOOLEAN TimeoutEnabled, UINT8 TimeoutSeconds,
                              UINT16 ButtonId, UINTN LineCount, Ids... IdList) {
-  (void)DIALOG_CHECK(MessageDialog);
+  (void)DIALOG_CHECK(MessageDialog, Ids);
   CONST UINT16 List[] = {static_cast<UINT16>(IdList)..., 0};
   return ShowMessageDialogList(TitleId, TimeoutEnabled, TimeoutSeconds, ButtonId, LineCount, List,
                                sizeof...(IdList));
@@ -96,7 +100,7 @@ template <typename... Ids>
 EFI_STATUS ShowChoiceDialog(UINT16 TitleId, UINTN LineCount, UINTN ButtonCount,
                             UINT16 DefaultButton, UINTN *Selection, BOOLEAN TimeoutEnabled,
                             UINT8 TimeoutSeconds, Ids... IdList) {
-  (void)DIALOG_CHECK(ChoiceDialog);
+  (void)DIALOG_CHECK(ChoiceDialog, Ids);
   CONST UINT16 List[] = {static_cast<UINT16>(IdList)..., 0};
   return ShowChoiceDialogList(TitleId, LineCount, ButtonCount, DefaultButton, Selection,
                               TimeoutEnabled, TimeoutSeconds, List, sizeof...(IdList));

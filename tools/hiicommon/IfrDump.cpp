@@ -75,11 +75,15 @@ public:
 
 private:
   std::string Str(uint16_t id) const {
-    std::string s = "#" + std::to_string(id);
+    // Built by appending: g++ 12 at -O3 misreads `"#" + string` as an overlapping copy.
+    std::string s = "#";
+    s += std::to_string(id);
     if (Strings && id != 0) {
       auto it = Strings->find(id);
-      if (it != Strings->end())
-        s += " " + Quote(it->second);
+      if (it != Strings->end()) {
+        s += ' ';
+        s += Quote(it->second);
+      }
     }
     return s;
   }
@@ -89,7 +93,11 @@ private:
   }
   static std::string QFlags(uint8_t f) {
     std::string s;
-    auto add = [&](const char *n) { s += (s.empty() ? "" : "|") + std::string(n); };
+    auto add = [&](const char *n) {
+      if (!s.empty())
+        s += '|';
+      s += n;
+    };
     if (f & EFI_IFR_FLAG_READ_ONLY)
       add("READ_ONLY");
     if (f & EFI_IFR_FLAG_CALLBACK)
@@ -205,8 +213,10 @@ private:
         auto it = QStore.find(q);
         std::string text =
             "ideqvallist " + (it != QStore.end() ? it->second : "q" + std::to_string(q)) + " ==";
-        for (uint16_t i = 0; i < n; ++i)
-          text += " " + std::to_string(Get16(p + 6 + 2 * i));
+        for (uint16_t i = 0; i < n; ++i) {
+          text += ' ';
+          text += std::to_string(Get16(p + 6 + 2 * i));
+        }
         st.push_back({text, false});
         break;
       }

@@ -43,8 +43,11 @@ int main(int argc, char **argv) {
       };
       std::string d =
           escape(out.C.empty() ? symbol : out.C) + ": " + escape(input) + " " + escape(strings);
-      for (const auto &inc : r.Includes)
-        d += " " + escape(inc);
+      // Appended piece by piece: g++ 12 at -O3 misreads `" " + string` as an overlapping copy.
+      for (const auto &inc : r.Includes) {
+        d += ' ';
+        d += escape(inc);
+      }
       hii::WriteFileAtomic(depfile, d + "\n");
     }
   } catch (const std::exception &e) {
