@@ -3,6 +3,7 @@
 // with the characters after the text zero.
 #pragma once
 
+#include <Platform/FactoryDataSizes.h>
 #include <Platform/PlatformGuids.h>
 
 #define QX_MUD_VARIABLE_NAME         u"QX_MUD"
@@ -51,14 +52,21 @@ typedef struct {
 } QX_TAGS_RECORD;
 #pragma pack(pop)
 
-static_assert(sizeof(QX_MUD_RECORD) == 390, "QX_MUD_RECORD is 390 bytes");
+static_assert(sizeof(QX_MUD_RECORD) == QX_MUD_RECORD_SIZE && QX_MUD_RECORD_SIZE == 390,
+              "QX_MUD_RECORD is 390 bytes");
 static_assert(offsetof(QX_MUD_RECORD, SkuNumber) == 0x042, "SKU Number at 0x042");
 static_assert(offsetof(QX_MUD_RECORD, ProductFamily) == 0x0A4, "Product Family at 0x0A4");
 static_assert(offsetof(QX_MUD_RECORD, SystemBoardCtNumber) == 0x106, "CT Number at 0x106");
 static_assert(offsetof(QX_MUD_RECORD, ProductName) == 0x124, "Product Name at 0x124");
 static_assert(offsetof(QX_MUD_RECORD, SystemUuid) == 0x176, "System UUID at 0x176");
-static_assert(sizeof(FACTORY_CONFIG_RECORD) == 500, "FactoryConfig is 500 bytes");
-static_assert(sizeof(BUILD_ID_RECORD) == 112, "BuildId is 112 bytes");
-static_assert(sizeof(UUID_OVERRIDE_RECORD) == 16, "UUID override is 16 bytes");
-static_assert(sizeof(QX_TAGS_RECORD) == 324, "QX_TAGS_RECORD is 324 bytes");
+static_assert(sizeof(FACTORY_CONFIG_RECORD) == FACTORY_CONFIG_SIZE && FACTORY_CONFIG_SIZE == 500,
+              "FactoryConfig is 500 bytes");
+static_assert(sizeof(BUILD_ID_RECORD) == BUILD_ID_SIZE && BUILD_ID_SIZE == 112,
+              "BuildId is 112 bytes");
+static_assert(sizeof(UUID_OVERRIDE_RECORD) == UUID_OVERRIDE_SIZE && UUID_OVERRIDE_SIZE == 16,
+              "UUID override is 16 bytes");
+static_assert(sizeof(QX_TAGS_RECORD) == QX_TAGS_RECORD_SIZE && QX_TAGS_RECORD_SIZE == 324,
+              "QX_TAGS_RECORD is 324 bytes");
 static_assert(offsetof(QX_TAGS_RECORD, OwnershipTag) == 162, "Ownership Tag at 162");
+static_assert(offsetof(QX_MUD_RECORD, SerialNumber) == 0, "Serial Number at 0");
+static_assert(offsetof(QX_TAGS_RECORD, AssetTrackingNumber) == 0, "Asset Tracking Number at 0");

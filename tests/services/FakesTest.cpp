@@ -109,24 +109,30 @@ TEST_F(PlatformUtility, UnusedMembersRecordAnUnexpectedCall) {
   EXPECT_EQ(calls[5].fields["component"], "platform-utility");
 }
 
-TEST_F(PlatformUtility, UniqueIdsAreDeterministicAndDifferAcrossBoots) {
-  auto sequence = [&](const std::filesystem::path &dir) {
+TEST_F(PlatformUtility, UniqueIdsAreRandomVersion4UuidsOrReproducibleWithASeed) {
+  auto sequence = [&](const std::filesystem::path &dir, nlohmann::json section) {
     std::vector<std::string> ids;
     for (int i = 0; i < 2; ++i) {
-      Boot({{"unique-id-seed", 77}}, dir);
+      Boot(section, dir);
       uint8_t id[16] = {};
       util->GenerateUniqueId(id, 16, nullptr);
       EXPECT_EQ(id[7] >> 4, 4) << "a version-4 UUID";
+      EXPECT_EQ(id[8] & 0xC0, 0x80) << "the RFC 4122 variant";
       ids.push_back(emu::ToHex(id, 16));
       boot->Run();
     }
+    EXPECT_NE(ids[0], ids[1]) << "the next boot hands out a new identifier";
     return ids;
   };
-  TempState first;
-  auto a = sequence(first.dir);
-  EXPECT_NE(a[0], a[1]) << "the next boot hands out a new identifier";
-  TempState second;
-  EXPECT_EQ(sequence(second.dir), a) << "same seed, same state: same identifiers";
+  // One state directory per test: each run starts it afresh.
+  auto fresh = [&](nlohmann::json section) {
+    TempState state;
+    return sequence(state.dir, std::move(section));
+  };
+  EXPECT_NE(fresh(nlohmann::json::object()), fresh(nlohmann::json::object()))
+      << "the host's random source";
+  const nlohmann::json seeded = {{"unique-id-seed", 77}};
+  EXPECT_EQ(fresh(seeded), fresh(seeded)) << "same seed, same state: same identifiers";
 }
 
 // ---- Feature query, admin credentials, front end ready ------------------------------------------

@@ -4,15 +4,16 @@
 //   "install": "early" | "late" | "absent"            (default early)
 //   "log-module-load": "ok" | "null" | <status>       NULL member, or a failing one
 //   "compute-digest": "ok" | <status>                 a failing ComputeDigest
-//   "unique-id-seed": <number>                        seed of GenerateUniqueId (default 0x5EED)
-// Persistent state: {"unique-id-count": n}, the number of identifiers handed out so far, so that
-// each identifier differs from the last one even across resets and the sequence is reproducible.
+//   "unique-id-seed": <number>                        reproducible identifiers (see below)
+// Persistent state: {"unique-id-count": n}, the number of identifiers handed out so far.
 //
 // ComputeDigest(2, Data, DataSize, Digest, DigestSize) is SHA-256: EFI_UNSUPPORTED for another
 // algorithm, EFI_INVALID_PARAMETER for NULL pointers, EFI_BUFFER_TOO_SMALL (and *DigestSize 32)
 // for a buffer under 32 bytes; on success *DigestSize is 32.  LogModuleLoad(7, Name, Length)
 // records a "module-load" event with the Length characters of Name.  GenerateUniqueId fills the
-// 16 bytes with SHA-256(seed, count) shaped as a version-4 UUID.  The other 48 members record an
+// 16 bytes with a random version-4 UUID (RFC 4122 version and variant bits set) from the host's
+// random source; with "unique-id-seed" the 16 bytes are SHA-256(seed, count) shaped the same way,
+// so a scripted run can reproduce its identifiers.  The other 48 members record an
 // "unexpected-call" event.
 #include "emulator/fakes/Unexpected.h"
 #include "emulator/services/ScenarioValues.h"
@@ -21,7 +22,10 @@
 
 #include <openssl/evp.h>
 
+#include <cerrno>
 #include <cstring>
+
+#include <sys/random.h>
 
 namespace emu::fakes {
 
@@ -120,13 +124,25 @@ private:
       state = nlohmann::json::object();
     }
     uint64_t count = state.value("unique-id-count", uint64_t{0});
-    uint8_t input[16];
-    for (int i = 0; i < 8; ++i) {
-      input[i] = static_cast<uint8_t>(self.seed_ >> (8 * i));
-      input[8 + i] = static_cast<uint8_t>(count >> (8 * i));
+    uint8_t id[32] = {};
+    if (self.seed_) {
+      uint8_t input[16];
+      for (int i = 0; i < 8; ++i) {
+        input[i] = static_cast<uint8_t>(*self.seed_ >> (8 * i));
+        input[8 + i] = static_cast<uint8_t>(count >> (8 * i));
+      }
+      Sha256(input, sizeof input, id);
+    } else {
+      std::size_t got = 0;
+      while (got < UNIQUE_ID_SIZE) {
+        ssize_t n = getrandom(id + got, UNIQUE_ID_SIZE - got, 0);
+        if (n > 0) {
+          got += static_cast<std::size_t>(n);
+        } else if (errno != EINTR) {
+          break;
+        }
+      }
     }
-    uint8_t id[32];
-    Sha256(input, sizeof input, id);
     id[7] = static_cast<uint8_t>((id[7] & 0x0F) | 0x40); // version 4 (time_hi_and_version)
     id[8] = static_cast<uint8_t>((id[8] & 0x3F) | 0x80); // RFC 4122 variant
     state["unique-id-count"] = count + 1;
@@ -140,7 +156,7 @@ private:
   PLATFORM_UTILITY_PROTOCOL protocol_{};
   std::optional<EFI_STATUS> logFailure_;
   std::optional<EFI_STATUS> digestFailure_;
-  uint64_t seed_ = 0x5EED;
+  std::optional<uint64_t> seed_;
 };
 
 } // namespace
