@@ -38,7 +38,9 @@ EFI_HII_HANDLE EFIAPI HiiAddPackages(CONST EFI_GUID *PackageListGuid, EFI_HANDLE
     return nullptr;
   }
 
-  UINT8 *List = static_cast<UINT8 *>(AllocateZeroPool(static_cast<UINTN>(Length)));
+  // Every byte is written below (header, packages, END), so the buffer is not zeroed first: the
+  // string and form packages are the largest data a driver hands over at load.
+  UINT8 *List = static_cast<UINT8 *>(AllocatePool(static_cast<UINTN>(Length)));
   if (List == nullptr) {
     return nullptr;
   }
