@@ -32,9 +32,21 @@ struct SetupArgs {
   bool save = false, discard = false, json = false;
 };
 
+struct SmbiosArgs {
+  std::string state, type, dumpBin;
+  bool json = false;
+};
+
+// The state directory has no SMBIOS table kept yet (no boot ran on it): exit code 1.
+struct NoTable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // fwemu forms: renders the setup formsets after a boot run on a throw-away copy of the state.
 int RunForms(const FormsArgs &args);
 // fwemu setup: a boot that opens the browser, scripted or on the terminal.
 int RunSetup(const SetupArgs &args);
+// fwemu smbios: the SMBIOS table of the state's last boot, decoded or as a binary dump.
+int RunSmbios(const SmbiosArgs &args);
 
 } // namespace fwemu

@@ -306,6 +306,18 @@ int main(int argc, char **argv) {
   setupCmd->add_option("--scenario", setupArgs.scenario, "Scenario file (JSON)");
   setupCmd->add_option("--images", setupArgs.images, "Directory of the host images");
 
+  fwemu::SmbiosArgs smbiosArgs;
+  auto smbiosCmd = app.add_subcommand(
+      "smbios", "Print the SMBIOS table of the state's last boot, record by record in the order "
+                "of their handles, or write it as a binary dump");
+  smbiosCmd->add_option("--state", smbiosArgs.state,
+                        "State directory (default: the per-user notebook)");
+  smbiosCmd->add_option("--type", smbiosArgs.type, "Only records of type N (decimal or 0x hex)");
+  smbiosCmd->add_option("--dump-bin", smbiosArgs.dumpBin,
+                        "Write the table to FILE in the binary dump format (an SMBIOS 3.0 entry "
+                        "point, the table at offset 32)");
+  smbiosCmd->add_flag("--json", smbiosArgs.json, "Print one JSON object per record");
+
   auto board = app.add_subcommand("board", "Board configuration (passed to the PEI side)");
   board->prefix_command();
   board->allow_extras();
@@ -340,6 +352,8 @@ int main(int argc, char **argv) {
       return Board(board->remaining());
     if (*forms)
       return fwemu::RunForms(formsArgs);
+    if (*smbiosCmd)
+      return fwemu::RunSmbios(smbiosArgs);
     if (*setupCmd) {
       // The steps in the order they were given, across the three options (one value each).
       std::size_t g = 0, st = 0, pr = 0, an = 0;

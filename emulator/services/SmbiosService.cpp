@@ -5,7 +5,8 @@
 // UpdateString replaces one string (EFI_NOT_FOUND beyond the structure's strings, EFI_UNSUPPORTED
 // when the structure would outgrow 64 KiB).  Remove and GetNext (optionally of one type) work on
 // the structures in the order they were added.  Every change is an "smbios" event (op, type,
-// handle, bytes) and rebuilds the structure table behind the entry point.
+// handle, bytes) and rebuilds the structure table behind the entry point; the last table of a
+// boot is its persistent state ({"version": [major, minor], "table": hex}).
 #include "emulator/services/Smbios.h"
 
 #include "emulator/services/Caller.h"
@@ -172,6 +173,11 @@ void SmbiosService::RebuildTable() {
     sum = static_cast<uint8_t>(sum + bytes[i]);
   }
   entry_.EntryPointStructureChecksum = static_cast<UINT8>(0x100 - sum);
+  // The table as the operating system would find it after this boot, kept in the state
+  // directory for fwemu smbios.
+  nlohmann::json &state = boot_->PersistentState("smbios");
+  state = {{"version", {entry_.MajorVersion, entry_.MinorVersion}},
+           {"table", ToHex(table_.data(), table_.size())}};
 }
 
 void SmbiosService::Attach(Boot &boot) {

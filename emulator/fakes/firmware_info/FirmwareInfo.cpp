@@ -46,15 +46,18 @@ public:
   }
 
 private:
+  // The value of a key of the version object, or `current` when it is not given.  The block is
+  // packed, so values are passed by value, never by reference into it.
   template <typename T>
-  static void Field(const nlohmann::json &v, const char *key, T &out) {
-    if (v.contains(key)) {
-      uint64_t n = scenario::Number(v.at(key), std::string("firmware-info.version.") + key);
-      if (n > static_cast<uint64_t>(static_cast<T>(~T{0}))) {
-        throw std::invalid_argument(std::string("firmware-info.version.") + key + ": out of range");
-      }
-      out = static_cast<T>(n);
+  static T Field(const nlohmann::json &v, const char *key, T current) {
+    if (!v.contains(key)) {
+      return current;
     }
+    uint64_t n = scenario::Number(v.at(key), std::string("firmware-info.version.") + key);
+    if (n > static_cast<uint64_t>(static_cast<T>(~T{0}))) {
+      throw std::invalid_argument(std::string("firmware-info.version.") + key + ": out of range");
+    }
+    return static_cast<T>(n);
   }
 
   void ReadVersion(const nlohmann::json &v) {
@@ -77,13 +80,13 @@ private:
       std::memset(block_.FamilyName, 0, sizeof block_.FamilyName);
       std::memcpy(block_.FamilyName, name.data(), name.size());
     }
-    Field(v, "year", block_.Year);
-    Field(v, "month", block_.Month);
-    Field(v, "day", block_.Day);
-    Field(v, "major", block_.MajorVersion);
-    Field(v, "minor", block_.MinorVersion);
-    Field(v, "build", block_.BuildNumber);
-    Field(v, "family-version", block_.FamilyVersion);
+    block_.Year = Field<UINT32>(v, "year", block_.Year);
+    block_.Month = Field<UINT16>(v, "month", block_.Month);
+    block_.Day = Field<UINT16>(v, "day", block_.Day);
+    block_.MajorVersion = Field<UINT16>(v, "major", block_.MajorVersion);
+    block_.MinorVersion = Field<UINT16>(v, "minor", block_.MinorVersion);
+    block_.BuildNumber = Field<UINT16>(v, "build", block_.BuildNumber);
+    block_.FamilyVersion = Field<UINT16>(v, "family-version", block_.FamilyVersion);
   }
 
   static EFI_STATUS EFIAPI GetFirmwareInfo(FIRMWARE_INFO_RECORD *info) {
@@ -109,7 +112,7 @@ private:
   std::optional<EFI_STATUS> failure_;
   uint64_t romSize_ = kDefaultRomSize;
   bool hasBlock_ = true;
-  FIRMWARE_VERSION_BLOCK block_{};
+  alignas(8) FIRMWARE_VERSION_BLOCK block_{};
   FIRMWARE_INFO_PROTOCOL protocol_{GetFirmwareInfo};
 };
 
