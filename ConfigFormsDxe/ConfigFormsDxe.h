@@ -164,8 +164,21 @@ EFI_STATUS EFIAPI SmbiosUuidEditorHandler(SETUP_CALLBACK_CONTEXT *Context);
 // Pending password commit: 0 = none; set by the password handlers after a successful create,
 // change or clear, consumed by RouteConfig after a successful write.
 extern UINT8 gPendingPasswordCommit;
-// Commits the password service's pending change with Value.
+// Commits (Value 1) or drops (Value 0) the password service's staged change; when that takes the
+// administrator credentials away, the browser's "QX_SecurityOptions" is refreshed.
 VOID PasswordCommit(UINT8 Value);
+
+// The password work of the Security formset (Passwords.cpp).  Name is "AdminPW" or "PowerOnPW".
+EFI_STATUS PasswordCreate(CONST CHAR16 *Name);
+EFI_STATUS PasswordChange(CONST CHAR16 *Name);
+// The password-policy message built from "QX_SecurityOptions".
+VOID PasswordPolicyMessage(VOID);
+// The administrator check before the security settings are reset: TRUE when there is no
+// administrator password, when the remote-administration policy or a system management command
+// vouches for the administrator, or when the typed password verifies.  *Password receives the
+// typed entry (pool memory, NULL when none was typed) and *ByteLength its length in bytes; the
+// caller zeroes it over *ByteLength and frees it, whatever the result.
+BOOLEAN AdministratorAuthentication(CHAR16 **Password, UINTN *ByteLength);
 
 // The system-information filler: notification of gFrontEndReadyProtocolGuid, with the instance
 // array as context.

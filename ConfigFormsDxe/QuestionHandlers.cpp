@@ -46,12 +46,6 @@ EFI_STATUS EFIAPI SaveAndExitHandler(SETUP_CALLBACK_CONTEXT *Context) {
 EFI_STATUS EFIAPI TagEditorHandler(SETUP_CALLBACK_CONTEXT *Context) {
   return NotWrittenYet(Context, 8192, 8197);
 }
-EFI_STATUS EFIAPI CreatePasswordHandler(SETUP_CALLBACK_CONTEXT *Context) {
-  return NotWrittenYet(Context, 8231, 8232);
-}
-EFI_STATUS EFIAPI ChangePasswordHandler(SETUP_CALLBACK_CONTEXT *Context) {
-  return NotWrittenYet(Context, 8212, 8213);
-}
 EFI_STATUS EFIAPI OptionRomPolicyMirrorHandler(SETUP_CALLBACK_CONTEXT *Context) {
   return NotWrittenYet(Context, 12289);
 }
@@ -72,10 +66,4 @@ EFI_STATUS EFIAPI MachineUniqueDataEditorHandler(SETUP_CALLBACK_CONTEXT *Context
 }
 EFI_STATUS EFIAPI SmbiosUuidEditorHandler(SETUP_CALLBACK_CONTEXT *Context) {
   return NotWrittenYet(Context, 12333);
-}
-
-// The password service's commit is called by the password handlers' work; with no handler able
-// to set a pending change yet there is nothing to commit.
-VOID PasswordCommit(UINT8 Value) {
-  (VOID) Value;
 }

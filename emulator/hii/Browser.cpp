@@ -658,7 +658,11 @@ struct BrowserRun {
       }
       auto [kind, value] = AnswerQueue::Split(*key);
       if (kind != "key") {
-        Log({{"action", "error"}, {"error", "not a key: " + *key}});
+        // A password answer read here is still a password: its length shows, never its text.
+        Log({{"action", "error"},
+             {"error", kind == "password" ? "not a key: a password of " +
+                                                std::to_string(value.size()) + " characters"
+                                          : "not a key: " + *key}});
         continue;
       }
       if (value == "Down" && S.Cursor + 1 < selectable.size()) {

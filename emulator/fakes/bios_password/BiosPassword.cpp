@@ -17,6 +17,7 @@
 
 #include <Platform/PlatformGuids.h>
 #include <Platform/Protocol/BiosPassword.h>
+#include <Uefi/Hii/FormBrowser2.h>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -191,7 +192,8 @@ private:
         }
         std::u16string name = FromUtf8(it.key());
         std::u16string password = FromUtf8(it.value().get<std::string>());
-        Credential c = committed_.count(name) ? committed_[name] : Credential{nextHandle_++, "", ""};
+        Credential c =
+            committed_.count(name) ? committed_[name] : Credential{nextHandle_++, "", ""};
         Hash(c, password);
         committed_[name] = c;
         Secret(password, "preset password of " + it.key());
@@ -288,6 +290,24 @@ private:
         v->attributes, data.size(), data.data());
   }
 
+  // A staged change shows in setup at once: byte 5 of the browser's "SetupMiscMemFlags" (a
+  // password change is pending) is set in the open session's edit buffer, which also makes that
+  // varstore changed, so saving setup reaches RouteConfig and its commit.
+  void MarkPendingInBrowser() {
+    auto *browser = static_cast<EFI_FORM_BROWSER2_PROTOCOL *>(
+        boot_->LocateProtocol(gEfiFormBrowser2ProtocolGuid));
+    if (browser == nullptr) {
+      return;
+    }
+    std::u16string element = u"OFFSET=5&WIDTH=1&VALUE=01";
+    UINTN size = (element.size() + 1) * sizeof(char16_t);
+    EFI_GUID guid = gPlatformSetupVariableGuid;
+    // Without an open session the browser answers EFI_NOT_FOUND and nothing changes.
+    (void)browser->BrowserCallback(browser, &size, reinterpret_cast<EFI_STRING>(element.data()),
+                                   FALSE, &guid,
+                                   reinterpret_cast<const CHAR16 *>(u"SetupMiscMemFlags"));
+  }
+
   // ---- Members --------------------------------------------------------------------------------
 
   static EFI_STATUS EFIAPI SetPassword(CHAR16 *Name, CHAR16 *Password, UINT64 *Aux) {
@@ -307,6 +327,7 @@ private:
       Credential c{s.nextHandle_++, "", ""};
       Hash(c, password);
       s.staged_[name] = c;
+      s.MarkPendingInBrowser();
     }
     LogCall(kName, "SetPassword",
             {{"name", ToUtf8(name)}, {"length", password.size()}, {"status", status}});
@@ -336,6 +357,7 @@ private:
       status = EFI_SECURITY_VIOLATION;
     } else {
       Hash(it->second, newPw);
+      s.MarkPendingInBrowser();
     }
     LogCall(kName, "ChangePassword",
             {{"handle", Handle},
@@ -353,6 +375,7 @@ private:
     std::string name = it == s.staged_.end() ? "" : ToUtf8(it->first);
     if (cleared) {
       s.staged_.erase(it);
+      s.MarkPendingInBrowser();
     }
     LogCall(kName, "ClearPassword", {{"handle", Handle}, {"name", name}, {"result", cleared}});
     return cleared ? TRUE : FALSE;

@@ -10,10 +10,10 @@ inline EFI_GUID gBiosPasswordProtocolGuid = {
     0xDC6FB3A7, 0x45C9, 0x6444, {0xFC, 0xDE, 0x37, 0x9C, 0x56, 0xAD, 0x38, 0x7B}};
 
 // Credential names (UTF-16).
-#define BIOS_PASSWORD_ADMIN_NAME    L"AdminPW"
-#define BIOS_PASSWORD_POWER_ON_NAME L"PowerOnPW"
-#define BIOS_CREDENTIAL_LOCAL_USER  L"DeduLocalUser1"
-#define BIOS_CREDENTIAL_REMOTE_USER L"DeduRemoteUser"
+#define BIOS_PASSWORD_ADMIN_NAME    u"AdminPW"
+#define BIOS_PASSWORD_POWER_ON_NAME u"PowerOnPW"
+#define BIOS_CREDENTIAL_LOCAL_USER  u"DeduLocalUser1"
+#define BIOS_CREDENTIAL_REMOTE_USER u"DeduRemoteUser"
 
 // The record FindCredential fills: the credential handle, then data that is the service's own.
 #define BIOS_CREDENTIAL_RECORD_SIZE 188
