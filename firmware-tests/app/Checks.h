@@ -66,6 +66,7 @@ void ReportSummary(TEST_ENV &Env);
 extern const CHECK_TABLE gServiceChecks; // boot and runtime services as the emulator models them
 extern const CHECK_TABLE gDriverChecks;  // the test driver loads and provides its components
 extern const CHECK_TABLE gHiiChecks;     // what the setup forms driver published, through HII
+extern const CHECK_TABLE gSystemIdStringsChecks; // the identification records in the SMBIOS table
 
 // Loads and starts every image named on the command line, one check per image, then the checks
 // of what the modules did at load.

@@ -72,6 +72,7 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE
   // What the loaded modules published, as the firmware's own services see it: each concern is one
   // more CHECK_TABLE declared in Checks.h and run here, after the images.
   RunTable(Env, gHiiChecks);
+  RunTable(Env, gSystemIdStringsChecks);
 
   ReportSummary(Env);
   return EFI_SUCCESS;

@@ -18,7 +18,9 @@
 //                                    registration order, handed out one per call
 //   PLATFORM_CAPABILITY_PROTOCOL     the sample notebook's 32-byte capability record
 //   FW_TEST_CONTROL_PROTOCOL         see FwTest/TestControl.h
-// The front-end-ready protocol is installed when the application asks for it.
+// The front-end-ready protocol is installed when the application asks for it.  The components of
+// the identification records (firmware information, BIOS language, system-information strings,
+// the SMBIOS PCD tokens, the factory data) are in SystemIdComponents.cpp.
 #include <Platform/Protocol/AdminCredentialState.h>
 #include <Platform/Protocol/DialogScope.h>
 #include <Platform/Protocol/FeatureQuery.h>
@@ -32,6 +34,7 @@
 #include <FwTest/TestControl.h>
 
 #include "Sha256.h"
+#include "SystemIdComponents.h"
 #include "TestEntry.h"
 #include "TestText.h"
 
@@ -465,6 +468,11 @@ struct COMPONENT {
 extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE, EFI_SYSTEM_TABLE *SystemTable) {
   gSt = SystemTable;
   gBs = SystemTable->BootServices;
+  // The identification records' components (they undo their own installs on failure).
+  EFI_STATUS SystemIdStatus = InstallSystemIdComponents(SystemTable);
+  if (EFI_ERROR(SystemIdStatus)) {
+    return SystemIdStatus;
+  }
   const COMPONENT Components[] = {
       {&gFeatureQueryProtocolGuid, &gFeatureQuery},
       {&gPlatformUtilityProtocolGuid, &gPlatformUtility},

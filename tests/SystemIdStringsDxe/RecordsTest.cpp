@@ -1,6 +1,8 @@
 // The identification records, byte for byte, for crafted firmware information and factory data.
 #include "tests/SystemIdStringsDxe/RecordsFixture.h"
 
+#include "firmware-tests/include/FwTest/SystemIdSample.h"
+
 #include <Platform/Protocol/SystemIdStringsReady.h>
 #include <Uefi/Protocol/LoadedImage.h>
 
@@ -346,6 +348,33 @@ TEST_F(RecordsTest, WithoutTheSmbiosProtocolNothingIsAddedAndTheMarkerStillComes
   EXPECT_TRUE(b.Log().Of("smbios").empty());
   EXPECT_EQ(b.HandlesWith(gSystemIdStringsReadyProtocolGuid).size(), 1u);
   FinishBoot(); // and every string list was released: the pool is clean
+}
+
+// The inputs of the in-firmware check (firmware-tests/include/FwTest/SystemIdSample.h) give the
+// emulator the very records that check finds in OVMF's table.
+TEST_F(RecordsTest, TheFirmwareSampleGivesTheRecordsTheInFirmwareCheckExpects) {
+  nlohmann::json scenario = {{"bios-language", {{"index", FW_TEST_SYSID_LANGUAGE_INDEX}}},
+                             {"pcd", {{{"token", 274}, {"value", FW_TEST_SYSID_PRODUCT_ID}}}}};
+  Dispatched(scenario, [](emu::Boot &b) {
+    Mud mud{FW_TEST_SYSID_SERIAL, FW_TEST_SYSID_SKU, FW_TEST_SYSID_FAMILY, FW_TEST_SYSID_CT,
+            FW_TEST_SYSID_PRODUCT};
+    mud.uuid.assign(std::begin(kFwTestSysIdUuid), std::end(kFwTestSysIdUuid));
+    PutFactory(b, u"QX_MUD", mud.Build());
+    Bytes tags(sizeof(QX_TAGS_RECORD), 0), config(FACTORY_CONFIG_SIZE, 0), build(BUILD_ID_SIZE, 0);
+    PutText(tags, 0, FW_TEST_SYSID_ASSET_TAG);
+    PutText(config, 0, FW_TEST_SYSID_FACTORY_CONFIG);
+    PutText(build, 0, FW_TEST_SYSID_BUILD_ID);
+    b.PutVariable(u"QX_TAGS", gPlatformSetupVariableGuid, {7, tags});
+    PutFactory(b, u"FactoryConfig", config);
+    PutFactory(b, u"BuildId", build);
+    PutFactory(b, u"E83D2AA9", Bytes(16, 0xFF));
+  });
+  auto added = Added();
+  ASSERT_EQ(added.size(), std::size(kFwTestSysIdRecords));
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    EXPECT_EQ(emu::ToHex(added[i].data(), added[i].size()), kFwTestSysIdRecords[i]) << i;
+  }
+  FinishBoot();
 }
 
 } // namespace
