@@ -10,8 +10,9 @@
 //             "DescriptorRecovered": false, "ControllerFlashFailed": false,
 //             "ControllerFlashRecovered": false, "ControllerSettingsDefaulted": false}
 //   "fail": {"<member name>": <status>}                         a getter or setter that fails
-// "policies", "update-gate" and "facts" fall back to the persistent state.  The effective
-// policies are persistent: a setter's value is stored and read back at the next boot.
+// "policies" and "update-gate" fall back to the persistent state.  The effective policies are
+// persistent: a setter's value is stored and read back at the next boot.  "facts" are merged
+// fact by fact over the stored ones; stored recovery facts hold for one boot (see LoadFacts).
 //
 // Getters hand out a one-byte pool buffer (the caller frees it; a missing free shows as a leak).
 // Every member call is a "call" event; the six unused members record "unexpected-call".
@@ -126,6 +127,41 @@ private:
     return result ? TRUE : FALSE;
   }
 
+  // The facts of this boot: the defaults, then the stored facts, then the scenario's, each fact
+  // on its own.  The two health facts (IsFeatureActive, IsControllerHealthy) describe the part
+  // and stay stored; the six recovery facts describe one recovery, so stored ones (fwemu events
+  // set) hold for the next boot only and are removed from the state once read.  Scenario facts
+  // hold for their boot and are not stored.
+  void LoadFacts(Boot &boot, const nlohmann::json &section) {
+    nlohmann::json &state = boot.PersistentState(kName);
+    if (!state.is_object()) {
+      state = nlohmann::json::object();
+    }
+    auto apply = [this](const nlohmann::json &facts, const std::string &what) {
+      if (!facts.is_object()) {
+        throw std::invalid_argument(what + ": an object of fact: true/false");
+      }
+      for (auto it = facts.begin(); it != facts.end(); ++it) {
+        auto found = std::find(std::begin(kFacts), std::end(kFacts), it.key());
+        if (found == std::end(kFacts)) {
+          throw std::invalid_argument(what + ": unknown fact " + it.key());
+        }
+        facts_[found - std::begin(kFacts)] = scenario::Flag(it.value(), what);
+      }
+    };
+    apply(scenario::Section(state, "facts"), "glenvault-service state facts");
+    apply(scenario::Section(section, "facts"), "glenvault-service.facts");
+    if (state.contains("facts") && state.at("facts").is_object()) {
+      nlohmann::json kept = nlohmann::json::object();
+      for (const char *health : {kFacts[0], kFacts[1]}) {
+        if (state.at("facts").contains(health)) {
+          kept[health] = state.at("facts").at(health);
+        }
+      }
+      state["facts"] = kept;
+    }
+  }
+
   void SavePolicies() {
     nlohmann::json &state = boot_->PersistentState(kName);
     if (!state.is_object()) {
@@ -172,18 +208,7 @@ void GlenvaultServiceFake::Attach(Boot &boot) {
   if (const nlohmann::json *v = scenario::Lookup(section, state, "update-gate")) {
     gateOpen_ = scenario::Flag(*v, "glenvault-service.update-gate");
   }
-  if (const nlohmann::json *facts = scenario::Lookup(section, state, "facts")) {
-    if (!facts->is_object()) {
-      throw std::invalid_argument("glenvault-service.facts: an object of fact: true/false");
-    }
-    for (auto it = facts->begin(); it != facts->end(); ++it) {
-      auto found = std::find(std::begin(kFacts), std::end(kFacts), it.key());
-      if (found == std::end(kFacts)) {
-        throw std::invalid_argument("glenvault-service.facts: unknown fact " + it.key());
-      }
-      facts_[found - std::begin(kFacts)] = scenario::Flag(it.value(), "glenvault-service.facts");
-    }
-  }
+  LoadFacts(boot, section);
   const nlohmann::json &fail = scenario::Section(section, "fail");
   if (!fail.is_object()) {
     throw std::invalid_argument("glenvault-service.fail: an object of member: status");
