@@ -2,9 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace fwemu {
 
@@ -48,5 +53,14 @@ int RunForms(const FormsArgs &args);
 int RunSetup(const SetupArgs &args);
 // fwemu smbios: the SMBIOS table of the state's last boot, decoded or as a binary dump.
 int RunSmbios(const SmbiosArgs &args);
+
+// A command that registers itself on the command line and runs when it was the one given.
+struct EventsCommandHandle {
+  virtual ~EventsCommandHandle() = default;
+  virtual bool Parsed() const = 0;
+  virtual int Run() = 0;
+};
+// fwemu events: the integrity service's facts for the next boot (EventsCommands.cpp).
+std::unique_ptr<EventsCommandHandle> AddEventsCommand(CLI::App &app);
 
 } // namespace fwemu

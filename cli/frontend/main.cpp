@@ -318,6 +318,8 @@ int main(int argc, char **argv) {
                         "point, the table at offset 32)");
   smbiosCmd->add_flag("--json", smbiosArgs.json, "Print one JSON object per record");
 
+  auto eventsCmd = fwemu::AddEventsCommand(app);
+
   auto board = app.add_subcommand("board", "Board configuration (passed to the PEI side)");
   board->prefix_command();
   board->allow_extras();
@@ -350,6 +352,8 @@ int main(int argc, char **argv) {
       return VarDelete(state, varName, guid);
     if (*board)
       return Board(board->remaining());
+    if (eventsCmd->Parsed())
+      return eventsCmd->Run();
     if (*forms)
       return fwemu::RunForms(formsArgs);
     if (*smbiosCmd)
