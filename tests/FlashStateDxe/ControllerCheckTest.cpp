@@ -147,6 +147,10 @@ TEST_F(ControllerCheck, UnprovisionedUnitIsReportedToSmmAndPoweredOffOnlyWhenAcc
        {{"variables", {Deleted("BuildId")}}, {"smm-flash-state", {{"answer", "silent"}}}},
        true,
        "os"},
+      {"SMM side as shipped: silent unless configured",
+       {{"variables", {Deleted("BuildId")}}, {"smm-flash-state", nlohmann::json::object()}},
+       true,
+       "os"},
       {"SMM side refuses",
        {{"variables", {Deleted("BuildId")}}, {"smm-flash-state", {{"answer", "access-denied"}}}},
        true,
@@ -176,7 +180,12 @@ TEST_F(ControllerCheck, UnprovisionedUnitIsReportedToSmmAndPoweredOffOnlyWhenAcc
   };
   for (const Case &c : cases) {
     FreshMachine();
-    auto t = Boot(c.scenario);
+    // An SMM side that accepts the request, unless the case says otherwise.
+    nlohmann::json scenario = c.scenario;
+    if (!scenario.contains("smm-flash-state")) {
+      scenario["smm-flash-state"] = {{"answer", "success"}};
+    }
+    auto t = Boot(scenario);
     EXPECT_EQ(Ending(t), c.ending) << c.what;
     EXPECT_TRUE(ProblemDialogs(t).empty()) << c.what << ": no notice on such a unit";
     auto messages = FlashStateMessages(t);

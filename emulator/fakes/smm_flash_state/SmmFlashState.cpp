@@ -3,11 +3,12 @@
 // flash-state driver finds the unit unprovisioned.  EFI_SUCCESS tells the driver to power the
 // machine off at End of DXE.
 //
-// Scenario "smm-flash-state": {"answer": "success" | "silent" | <status>} (default "success"):
-// "success" writes EFI_SUCCESS into the payload, a status writes that status, "silent" leaves
-// the payload as it came (the handler does not answer).  No state.  Every message is a call
-// event {member: "FlashStateRequest", preset, answer}; a payload shorter than 8 bytes is
-// refused with EFI_BAD_BUFFER_SIZE and left alone.
+// Scenario "smm-flash-state": {"answer": "success" | "silent" | <status>}, falling back to the
+// state's "answer", default "silent": "success" writes EFI_SUCCESS into the payload, a status
+// writes that status, "silent" leaves the payload as it came (the handler does not answer, so a
+// blank machine without factory data still boots).  The fake reads its state, never changes it.
+// Every message is a call event {member: "FlashStateRequest", preset, answer}; a payload shorter
+// than 8 bytes is refused with EFI_BAD_BUFFER_SIZE and left alone.
 #include "emulator/fakes/Unexpected.h"
 #include "emulator/services/ScenarioValues.h"
 #include "emulator/services/Smm.h"
@@ -29,12 +30,12 @@ public:
   void Attach(Boot &boot) override {
     RegisterGuidName(gSmmFlashStateGuid, "gSmmFlashStateGuid");
     const nlohmann::json &section = scenario::Section(boot.Scenario(), kName);
-    if (section.contains("answer")) {
-      const nlohmann::json &v = section.at("answer");
-      if (v == "silent") {
+    if (const nlohmann::json *v =
+            scenario::Lookup(section, boot.PersistentState(kName), "answer")) {
+      if (*v == "silent") {
         answer_.reset();
       } else {
-        answer_ = scenario::Status(v, "smm-flash-state.answer");
+        answer_ = scenario::Status(*v, "smm-flash-state.answer");
       }
     }
     smm::RegisterHandler(boot, gSmmFlashStateGuid,
@@ -61,7 +62,7 @@ private:
     return EFI_SUCCESS;
   }
 
-  std::optional<EFI_STATUS> answer_ = EFI_SUCCESS;
+  std::optional<EFI_STATUS> answer_;
 };
 
 } // namespace
