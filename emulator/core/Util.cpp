@@ -33,6 +33,7 @@ struct GuidNames {
     add("5D0F2A6E-3C1B-4F7A-9E12-6B440C8D71A3", "gEmuHostIoTableGuid");
     add("FB3B9ECE-4ABA-4933-B49D-B4D67D892351", "gPlatformSetupVariableGuid");
     add("20AB3EB1-3C8F-4A4C-B87E-372426066D97", "gFactoryDataVariableGuid");
+    add("9C4CDEAB-ED68-4716-9356-1E957C7FFC1B", "gSystemIdStringsReadyProtocolGuid");
     add("8BE4DF61-93CA-11D2-AA0D-00E098032B8C", "gEfiGlobalVariableGuid");
     add("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9", "gSetupVariableGuid");
     add("72C5E28C-7783-43A1-8767-FAD73FCCAFA4", "gSaSetupVariableGuid");

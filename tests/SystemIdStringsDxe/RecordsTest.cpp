@@ -377,4 +377,27 @@ TEST_F(RecordsTest, TheFirmwareSampleGivesTheRecordsTheInFirmwareCheckExpects) {
   FinishBoot();
 }
 
+// With the pool running dry from the first allocation on, every string that cannot be made ends
+// its record's list early (or the record is left out), nothing leaks, nothing is freed twice, and
+// the marker still comes.
+TEST_F(RecordsTest, AnExhaustedPoolShortensRecordsAndLeaksNothing) {
+  for (int failing : {1, 2, 4, 8, 16, 32, 1000}) {
+    SCOPED_TRACE("first " + std::to_string(failing) + " allocations fail");
+    nlohmann::json scenario = {
+        {"faults",
+         {{{"service", "AllocatePool"}, {"status", "EFI_OUT_OF_RESOURCES"}, {"count", failing}}}}};
+    emu::Boot &b = Dispatched(scenario, [](emu::Boot &boot) {
+      Mud mud{u"SN", u"SKU", u"F", u"CT", u"P"};
+      PutFactory(boot, u"QX_MUD", mud.Build());
+    });
+    EXPECT_FALSE(b.Log().Of("fault").empty());
+    for (const auto &record : Added()) {
+      EXPECT_GE(record.size(), record[1] + 2u) << "a whole structure";
+    }
+    EXPECT_EQ(b.HandlesWith(gSystemIdStringsReadyProtocolGuid).size(), 1u);
+    FinishBoot(); // a clean pool
+    std::filesystem::remove_all(stateDir / "variables.json");
+  }
+}
+
 } // namespace
