@@ -67,6 +67,9 @@ extern const CHECK_TABLE gServiceChecks; // boot and runtime services as the emu
 extern const CHECK_TABLE gDriverChecks;  // the test driver loads and provides its components
 extern const CHECK_TABLE gHiiChecks;     // what the setup forms driver published, through HII
 extern const CHECK_TABLE gSystemIdStringsChecks; // the identification records in the SMBIOS table
+// The flash-state notices and the fingerprint prompt: armed before the images, checked after.
+extern const CHECK_TABLE gFlashStateArmChecks;
+extern const CHECK_TABLE gFlashStateChecks;
 
 // Loads and starts every image named on the command line, one check per image, then the checks
 // of what the modules did at load.

@@ -68,11 +68,13 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE
   RunTable(Env, gServiceChecks);
   // Then the outside components, then the platform's images with those components present.
   RunTable(Env, gDriverChecks);
+  RunTable(Env, gFlashStateArmChecks);
   RunImageChecks(Env);
   // What the loaded modules published, as the firmware's own services see it: each concern is one
   // more CHECK_TABLE declared in Checks.h and run here, after the images.
   RunTable(Env, gHiiChecks);
   RunTable(Env, gSystemIdStringsChecks);
+  RunTable(Env, gFlashStateChecks);
 
   ReportSummary(Env);
   return EFI_SUCCESS;

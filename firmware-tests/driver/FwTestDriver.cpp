@@ -13,14 +13,16 @@
 //   DIALOG_SCOPE_PROTOCOL            prints and counts the nesting
 //   GLENVAULT_SERVICE_PROTOCOL       effective policies kept in memory (all 0 at start), update
 //   gate
-//                                    closed, feature active, no recovery facts, controller healthy
+//                                    closed, feature active, the recovery facts the application
+//                                    sets (none at start; FlashComponents.cpp), controller healthy
 //   SETUP_CALLBACK_REGISTRY_PROTOCOL the question registry: handlers kept per question in
 //                                    registration order, handed out one per call
 //   PLATFORM_CAPABILITY_PROTOCOL     the sample notebook's 32-byte capability record
 //   FW_TEST_CONTROL_PROTOCOL         see FwTest/TestControl.h
 // The front-end-ready protocol is installed when the application asks for it.  The components of
 // the identification records (firmware information, BIOS language, system-information strings,
-// the SMBIOS PCD tokens, the factory data) are in SystemIdComponents.cpp.
+// the SMBIOS PCD tokens, the factory data) are in SystemIdComponents.cpp; the notice dialog, the
+// fingerprint sensor and its reset preparation in FlashComponents.cpp.
 #include <Platform/Protocol/AdminCredentialState.h>
 #include <Platform/Protocol/DialogScope.h>
 #include <Platform/Protocol/FeatureQuery.h>
@@ -34,6 +36,7 @@
 #include <FwTest/TestControl.h>
 
 #include "Sha256.h"
+#include "FlashComponents.h"
 #include "SystemIdComponents.h"
 #include "TestEntry.h"
 #include "TestText.h"
@@ -175,10 +178,11 @@ BOOLEAN NextAnswer(UINT64 *Answer) {
 }
 
 EFI_STATUS EFIAPI ShowPopupEx(CHAR16 *Title, UINTN, POPUP_LINE **Lines, POPUP_BUTTON **Buttons,
-                              UINT8, UINT8, UINT16, UINTN *Result, BOOLEAN TimeoutEnabled,
+                              UINT8, UINT8, UINT16 CheckBox, UINTN *Result, BOOLEAN TimeoutEnabled,
                               UINT8 TimeoutSeconds) {
   ++Control()->PopupCount;
   PrintPopup("ShowPopupEx", Title, Lines, Buttons);
+  RecordNoticesPopup(Title, Lines, Buttons, CheckBox, TimeoutEnabled, TimeoutSeconds);
   UINT64 Answer = 0;
   if (Result != nullptr && NextAnswer(&Answer)) {
     *Result = static_cast<UINTN>(Answer);
@@ -304,9 +308,6 @@ EFI_STATUS EFIAPI GetPolicyUpdateGate(BOOLEAN *Open) {
 BOOLEAN EFIAPI Yes(VOID) {
   return TRUE;
 }
-BOOLEAN EFIAPI No(VOID) {
-  return FALSE;
-}
 
 GLENVAULT_SERVICE_PROTOCOL gGlenvaultService = {GetAggressiveMode,
                                                 SetAggressiveMode,
@@ -320,13 +321,13 @@ GLENVAULT_SERVICE_PROTOCOL gGlenvaultService = {GetAggressiveMode,
                                                 nullptr,
                                                 Yes /* IsFeatureActive */,
                                                 nullptr,
-                                                No /* SpiRecoveredFromController */,
-                                                No /* GbeRegionMismatch */,
+                                                FlashFactSpiRecovered,
+                                                FlashFactGbeMismatch,
                                                 {},
-                                                No /* DescriptorRecovered */,
-                                                No /* ControllerFlashFailed */,
-                                                No /* ControllerFlashRecovered */,
-                                                No /* ControllerSettingsDefaulted */,
+                                                FlashFactDescriptorRecovered,
+                                                FlashFactControllerFlashFailed,
+                                                FlashFactControllerFlashRecovered,
+                                                FlashFactControllerSettingsDefaulted,
                                                 {},
                                                 Yes /* IsControllerHealthy */};
 
@@ -472,6 +473,11 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE, EFI_SYSTEM_TABLE *SystemTabl
   EFI_STATUS SystemIdStatus = InstallSystemIdComponents(SystemTable);
   if (EFI_ERROR(SystemIdStatus)) {
     return SystemIdStatus;
+  }
+  // The flash-state and fingerprint components (they too undo their own installs on failure).
+  EFI_STATUS FlashStatus = InstallFlashComponents(SystemTable);
+  if (EFI_ERROR(FlashStatus)) {
+    return FlashStatus;
   }
   const COMPONENT Components[] = {
       {&gFeatureQueryProtocolGuid, &gFeatureQuery},
