@@ -3,6 +3,8 @@
 
 #include "emulator/Boot.h"
 
+#include <Platform/FactoryData.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -202,27 +204,31 @@ void SeedSampleNotebook(const std::filesystem::path &stateDir) {
 
   // Factory data: the machine-unique record (serial, SKU, family, board CT, product name, UUID
   // not yet assigned), feature bytes, build id, no UUID override.
-  std::vector<uint8_t> mud(390, 0);
-  PutText(mud, 0x000, 66, "5CG4210XYZ");
-  PutText(mud, 0x042, 98, "8A2D3EA#ABA");
-  PutText(mud, 0x0A4, 98, "Notebook 840 G11");
-  PutText(mud, 0x106, 30, "PXMKB0WN3A1234");
-  PutText(mud, 0x124, 82, "Notebook 840 14 inch G11");
-  std::fill(mud.begin() + 0x176, mud.end(), 0xFF);
+  std::vector<uint8_t> mud(sizeof(QX_MUD_RECORD), 0);
+  PutText(mud, offsetof(QX_MUD_RECORD, SerialNumber), 2 * QX_MUD_SERIAL_NUMBER_CHARS, "5CG4210XYZ");
+  PutText(mud, offsetof(QX_MUD_RECORD, SkuNumber), 2 * QX_MUD_SKU_NUMBER_CHARS, "8A2D3EA#ABA");
+  PutText(mud, offsetof(QX_MUD_RECORD, ProductFamily), 2 * QX_MUD_PRODUCT_FAMILY_CHARS,
+          "Notebook 840 G11");
+  PutText(mud, offsetof(QX_MUD_RECORD, SystemBoardCtNumber), 2 * QX_MUD_BOARD_CT_NUMBER_CHARS,
+          "PXMKB0WN3A1234");
+  PutText(mud, offsetof(QX_MUD_RECORD, ProductName), 2 * QX_MUD_PRODUCT_NAME_CHARS,
+          "Notebook 840 14 inch G11");
+  std::fill(mud.begin() + offsetof(QX_MUD_RECORD, SystemUuid), mud.end(), 0xFF);
   put(factory, "QX_MUD", mud);
-  std::vector<uint8_t> fbytes(500, 0);
-  PutText(fbytes, 0, 500,
+  std::vector<uint8_t> fbytes(FACTORY_CONFIG_SIZE, 0);
+  PutText(fbytes, 0, FACTORY_CONFIG_SIZE,
           "3D3K3Q3X47676J6S6b7B7H7M7T7W7m7s7u7z8393aBapaqauawbhdUdpdqfPhWhkjhk8.Nd");
   put(factory, "FactoryConfig", fbytes);
-  std::vector<uint8_t> build(112, 0);
-  PutText(build, 0, 112, "24WWESAT6AH#SABA#DABA");
+  std::vector<uint8_t> build(BUILD_ID_SIZE, 0);
+  PutText(build, 0, BUILD_ID_SIZE, "24WWESAT6AH#SABA#DABA");
   put(factory, "BuildId", build);
-  put(factory, "E83D2AA9", std::vector<uint8_t>(16, 0xFF));
+  put(factory, "E83D2AA9", std::vector<uint8_t>(UUID_OVERRIDE_SIZE, 0xFF));
   put(factory, "FactoryConfigFlags", std::vector<uint8_t>(26, 0));
 
   // Setup stores with their factory defaults.
-  std::vector<uint8_t> tags(324, 0);
-  PutText(tags, 0, 162, "ASSET-000142");
+  std::vector<uint8_t> tags(sizeof(QX_TAGS_RECORD), 0);
+  PutText(tags, offsetof(QX_TAGS_RECORD, AssetTrackingNumber), 2 * QX_TAGS_FIELD_CHARS,
+          "ASSET-000142");
   put(platformSetup, "QX_TAGS", tags);
   put(platformSetup, "QX_SecurityOptions", std::vector<uint8_t>(16, 0));
   put(platformSetup, "QX_BootOptions", {1, 0, 0, 0, 1, 1});
