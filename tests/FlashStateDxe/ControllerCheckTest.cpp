@@ -212,3 +212,45 @@ TEST_F(ControllerCheck, UnprovisionedUnitIsReportedToSmmAndPoweredOffOnlyWhenAcc
 
 } // namespace
 } // namespace flashstate::test
+
+namespace flashstate::test {
+namespace {
+
+// How often the driver's package list was added to the HII database in a boot.
+std::size_t StringRegistrations(const emu::Transcript &t) {
+  std::size_t n = 0;
+  for (const auto &e : t.Of("hii")) {
+    n += e.fields.value("guid", "") == "49ECEDA5-E195-4EB3-880D-22C79F4ED097" &&
+         e.fields.value("action", "") != "remove";
+  }
+  return n;
+}
+
+TEST_F(ControllerCheck, StringsAreRegisteredWithTheFirstDialogAndKept) {
+  struct Case {
+    const char *what;
+    nlohmann::json scenario;
+    std::size_t dialogs;
+  } cases[] = {
+      {"nothing to show", nlohmann::json::object(), 0},
+      {"the problem notice alone",
+       {{"glenvault-service", {{"facts", {{"IsControllerHealthy", false}}}}}},
+       1},
+      {"the recovery notices and the problem notice",
+       {{"glenvault-service",
+         {{"facts", {{"IsControllerHealthy", false}, {"DescriptorRecovered", true}}}}}},
+       2},
+  };
+  for (const Case &c : cases) {
+    FreshMachine();
+    auto t = Boot(c.scenario);
+    EXPECT_EQ(Of(t, "dialog").size(), c.dialogs) << c.what;
+    EXPECT_EQ(StringRegistrations(t), c.dialogs == 0 ? 0u : 1u) << c.what;
+    for (const auto &e : t.Of("hii")) {
+      EXPECT_NE(e.fields.value("action", ""), "remove") << c.what << ": kept for the boot";
+    }
+  }
+}
+
+} // namespace
+} // namespace flashstate::test
