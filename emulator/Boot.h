@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -279,6 +280,8 @@ public:
   // as expected, with the name given.
   void ExpectPermanent(const std::string &image, std::size_t size, std::string name);
   std::size_t LivePoolBytes() const;
+  // The most pool each owner (an image's name, or "platform") held at once during the boot.
+  std::map<std::string, std::size_t> PoolPeaks() const;
 
   // ---- Variables ------------------------------------------------------------------------------
   // Direct access for components and tests (no transcript event, no attribute rules).

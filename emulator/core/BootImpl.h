@@ -130,7 +130,12 @@ struct Boot::Impl {
   // Pool
   std::map<const void *, PoolBlock> pool;
   std::map<const void *, PoolBlock> quarantine;
-  std::map<uint64_t, std::size_t> pages; // address -> page count
+  struct PoolUse {
+    std::size_t live = 0;
+    std::size_t peak = 0;
+  };
+  std::map<std::string, PoolUse> poolUse; // by owner: bytes held now and at most
+  std::map<uint64_t, std::size_t> pages;  // address -> page count
   uint64_t poolSeq = 0;
   std::vector<std::pair<std::vector<uint8_t>, std::string>> secrets;
   struct Permanent {

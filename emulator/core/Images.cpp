@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -115,6 +116,15 @@ std::vector<LoadedImageRec::Symbol> ReadSymbols(const std::filesystem::path &fil
   return out;
 }
 
+// A module name as part of a file name: letters, digits and '_' kept, anything else '_', at most
+// 64 characters.
+std::string TempNamePart(const std::string &name) {
+  std::string part;
+  for (char c : name.substr(0, 64))
+    part += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
+  return part.empty() ? "image" : part;
+}
+
 } // namespace
 
 std::string LoadedImageRec::Symbolize(uint64_t offset) const {
@@ -150,9 +160,10 @@ EFI_STATUS Boot::Impl::LoadImageRec(const std::string &name, const std::filesyst
     return EFI_NOT_FOUND;
   auto rec = std::make_unique<LoadedImageRec>();
   rec->name = name;
-  // A private copy: dlopen of the same path would share the first copy's globals.
-  char tmpl[] = "/tmp/fwemu-image-XXXXXX";
-  int fd = ::mkstemp(tmpl);
+  // A private copy: dlopen of the same path would share the first copy's globals.  The copy's
+  // name carries the module's, so profilers and debuggers can tell the images apart.
+  std::string tmpl = "/tmp/fwemu-image-" + TempNamePart(name) + "-XXXXXX";
+  int fd = ::mkstemp(tmpl.data());
   if (fd < 0)
     return EFI_OUT_OF_RESOURCES;
   ::close(fd);

@@ -64,6 +64,9 @@ void *Boot::Impl::Allocate(std::size_t size, const std::string &owner, const std
     return nullptr;
   std::memset(p, kAllocFill, size ? size : 1);
   pool[p] = PoolBlock{size, owner, site, ++poolSeq};
+  PoolUse &use = poolUse[owner];
+  use.live += size;
+  use.peak = std::max(use.peak, use.live);
   return p;
 }
 
@@ -102,6 +105,7 @@ EFI_STATUS EFIAPI FreePoolService(VOID *buffer) {
   }
   std::memset(buffer, kFreedFill, block.size ? block.size : 1);
   EMU_POISON(buffer, block.size ? block.size : 1);
+  im.poolUse[block.owner].live -= block.size;
   im.pool.erase(it);
   im.quarantine[buffer] = block;
   return EFI_SUCCESS;
@@ -158,6 +162,13 @@ void Boot::RegisterSecret(const std::u16string &text, std::string label) {
 
 void Boot::ExpectPermanent(const std::string &image, std::size_t size, std::string name) {
   impl_->permanents.push_back({image, size, std::move(name)});
+}
+
+std::map<std::string, std::size_t> Boot::PoolPeaks() const {
+  std::map<std::string, std::size_t> peaks;
+  for (auto &[owner, use] : impl_->poolUse)
+    peaks[owner] = use.peak;
+  return peaks;
 }
 
 std::size_t Boot::LivePoolBytes() const {

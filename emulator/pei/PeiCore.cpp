@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -611,8 +612,13 @@ EFI_STATUS PeiCore::SetPcd(const std::string &space, uint32_t token, PcdType typ
 
 // ---- images ----
 ModuleImage::ModuleImage(const std::filesystem::path &image) {
-  char pattern[] = "/tmp/fwemu-pei-XXXXXX";
-  int fd = mkstemp(pattern);
+  // The copy's name carries the image's, so profilers and debuggers can tell it apart.
+  std::string pattern = "/tmp/fwemu-pei-";
+  for (char c : image.stem().string().substr(0, 64)) {
+    pattern += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
+  }
+  pattern += "-XXXXXX";
+  int fd = mkstemp(pattern.data());
   if (fd < 0) {
     throw PeiError("cannot create a copy of " + image.string());
   }

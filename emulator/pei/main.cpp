@@ -2,7 +2,10 @@
 //
 //   fwemu-pei board --id N --variant M [--setup OFFSET=VALUE]... [--sasetup OFFSET=VALUE]...
 //                   [--boot-mode N] [--series 1|2] [--json]
-//   fwemu-pei boot --state DIR [--json]
+//   fwemu-pei boot --state DIR [--json] [--pool-report]
+//
+// --pool-report: one more line at the end, {"event": "pei-pool", "image": NAME, "bytes": N}, the
+// pool the module holds at the end of PEI (PEI pool is never freed, so this is also its peak).
 //
 // Bad input: one line on stderr and exit code 2.  A run in which the module lost pool memory or
 // misused a PCD ends with exit code 1.
@@ -30,7 +33,7 @@ struct UsageError : std::runtime_error {
 
 const char *kUsage = "usage: fwemu-pei board --id N --variant M [--setup OFFSET=VALUE]... "
                      "[--sasetup OFFSET=VALUE]... [--boot-mode N] [--series 1|2] [--json]\n"
-                     "       fwemu-pei boot --state DIR [--json]\n";
+                     "       fwemu-pei boot --state DIR [--json] [--pool-report]\n";
 
 uint64_t Number(const std::string &text, uint64_t max, const std::string &what) {
   size_t used = 0;
@@ -196,6 +199,7 @@ int Board(const std::vector<std::string> &args) {
 int Boot(const std::vector<std::string> &args) {
   std::optional<std::filesystem::path> state;
   bool json = false;
+  bool poolReport = false;
   for (size_t i = 0; i < args.size(); i++) {
     if (args[i] == "--state") {
       if (i + 1 >= args.size()) {
@@ -204,6 +208,8 @@ int Boot(const std::vector<std::string> &args) {
       state = args[++i];
     } else if (args[i] == "--json") {
       json = true;
+    } else if (args[i] == "--pool-report") {
+      poolReport = true;
     } else {
       throw UsageError("boot: unknown argument '" + args[i] + "'");
     }
@@ -267,7 +273,19 @@ int Boot(const std::vector<std::string> &args) {
     throw UsageError(e.what());
   }
   BoardRunResult r = RunBoard(core, DefaultModuleImage());
-  return Report(core, r, json, true);
+  int status = Report(core, r, json, true);
+  if (poolReport) {
+    uint64_t bytes = 0;
+    for (const PoolBlock &b : core.pool) {
+      bytes += b.size;
+    }
+    std::cout << nlohmann::ordered_json{{"event", "pei-pool"},
+                                        {"image", DefaultModuleImage().stem().string()},
+                                        {"bytes", bytes}}
+                     .dump()
+              << "\n";
+  }
+  return status;
 }
 
 } // namespace
