@@ -3,17 +3,17 @@
 // Scenario "platform-utility":
 //   "install": "early" | "late" | "absent"            (default early)
 //   "log-module-load": "ok" | "null" | <status>       NULL member, or a failing one
-//   "compute-digest": "ok" | <status>                 a failing ComputeDigest
+//   "compute-digest": "ok" | "zero-size" | <status>   a digest of no bytes, or a failing one
 //   "unique-id-seed": <number>                        reproducible identifiers (see below)
 // Persistent state: {"unique-id-count": n}, the number of identifiers handed out so far.
 //
 // ComputeDigest(2, Data, DataSize, Digest, DigestSize) is SHA-256: EFI_UNSUPPORTED for another
 // algorithm, EFI_INVALID_PARAMETER for NULL pointers, EFI_BUFFER_TOO_SMALL (and *DigestSize 32)
-// for a buffer under 32 bytes; on success *DigestSize is 32.  LogModuleLoad(7, Name, Length)
-// records a "module-load" event with the Length characters of Name.  GenerateUniqueId fills the
-// 16 bytes with a random version-4 UUID (RFC 4122 version and variant bits set) from the host's
-// random source; with "unique-id-seed" the 16 bytes are SHA-256(seed, count) shaped the same way,
-// so a scripted run can reproduce its identifiers.  The other 48 members record an
+// for a buffer under 32 bytes; on success *DigestSize is 32 (0 with "zero-size").  LogModuleLoad(7,
+// Name, Length) records a "module-load" event with the Length characters of Name.  GenerateUniqueId
+// fills the 16 bytes with a random version-4 UUID (RFC 4122 version and variant bits set) from the
+// host's random source; with "unique-id-seed" the 16 bytes are SHA-256(seed, count) shaped the same
+// way, so a scripted run can reproduce its identifiers.  The other 48 members record an
 // "unexpected-call" event.
 #include "emulator/fakes/Unexpected.h"
 #include "emulator/services/ScenarioValues.h"
@@ -60,7 +60,9 @@ public:
         logFailure_ = scenario::Status(v, "platform-utility.log-module-load");
       }
     }
-    if (section.contains("compute-digest") && section.at("compute-digest") != "ok") {
+    if (section.contains("compute-digest") && section.at("compute-digest") == "zero-size") {
+      zeroSizeDigest_ = true;
+    } else if (section.contains("compute-digest") && section.at("compute-digest") != "ok") {
       digestFailure_ =
           scenario::Status(section.at("compute-digest"), "platform-utility.compute-digest");
     }
@@ -92,13 +94,16 @@ private:
       status = *self.digestFailure_;
     } else if (!Sha256(data, dataSize, out)) {
       status = EFI_DEVICE_ERROR;
+    } else if (self.zeroSizeDigest_) {
+      // A broken digest service: success with nothing in the buffer.
+      *digestSize = 0;
     } else {
       std::memcpy(digest, out, sizeof out);
       *digestSize = PLATFORM_DIGEST_SIZE;
     }
     nlohmann::json fields = {{"algorithm", algorithm}, {"size", dataSize}, {"status", status}};
     if (status == EFI_SUCCESS) {
-      fields["digest"] = ToHex(out, sizeof out);
+      fields["digest"] = self.zeroSizeDigest_ ? std::string() : ToHex(out, sizeof out);
     }
     LogCall(kName, "ComputeDigest", std::move(fields));
     return status;
@@ -157,6 +162,7 @@ private:
   std::optional<EFI_STATUS> logFailure_;
   std::optional<EFI_STATUS> digestFailure_;
   std::optional<uint64_t> seed_;
+  bool zeroSizeDigest_ = false;
 };
 
 } // namespace
