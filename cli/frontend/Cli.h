@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,15 @@ class App;
 }
 
 namespace fwemu {
+
+// A command that lives in its own file: the subcommand it added and what runs it once parsed.
+struct CommandHook {
+  CLI::App *command;
+  std::function<int()> run;
+};
+
+// fwemu tamper, fwemu protection (GuardCommands.cpp).
+std::vector<CommandHook> AddGuardCommands(CLI::App &app);
 
 // Bad input: one line on stderr, exit code 2.
 struct UsageError : std::runtime_error {

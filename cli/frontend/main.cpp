@@ -319,6 +319,7 @@ int main(int argc, char **argv) {
   smbiosCmd->add_flag("--json", smbiosArgs.json, "Print one JSON object per record");
 
   auto eventsCmd = fwemu::AddEventsCommand(app);
+  std::vector<fwemu::CommandHook> commands = fwemu::AddGuardCommands(app);
 
   auto board = app.add_subcommand("board", "Board configuration (passed to the PEI side)");
   board->prefix_command();
@@ -354,6 +355,9 @@ int main(int argc, char **argv) {
       return Board(board->remaining());
     if (eventsCmd->Parsed())
       return eventsCmd->Run();
+    for (const fwemu::CommandHook &c : commands)
+      if (*c.command)
+        return c.run();
     if (*forms)
       return fwemu::RunForms(formsArgs);
     if (*smbiosCmd)

@@ -45,12 +45,17 @@ protected:
     ASSERT_EQ(Fwemu("var set" + S() + " Keep --hex 01", stateDir).code, 0);
   }
   std::string S() const { return " --state " + stateDir.string(); }
-  // A scenario that creates "BiosDataLock" as the platform does: volatile, 1 byte, attributes 6.
+  // A scenario that creates "BiosDataLock" as the platform does: volatile, 1 byte, attributes 6,
+  // and a settings-guard store whose BaselineValid flag gives the same value when the settings
+  // guard's setup driver rewrites it at boot (the boot check, which would act on the flag, is
+  // left out).
   std::string BiosDataLock(const char *hex) {
     auto file = stateDir.parent_path() / (stateDir.filename().string() + "-bdl.json");
     std::ofstream(file) << R"({"variables": [{"name": "BiosDataLock", "guid": )"
                            R"("FB3B9ECE-4ABA-4933-B49D-B4D67D892351", "attributes": 6, "data": ")"
-                        << hex << "\"}]}";
+                        << hex << R"("}], "settings-check-trigger": false, )"
+                        << R"("settings-guard-store": {"baseline-valid": )"
+                        << (std::string(hex) == "01" ? "true" : "false") << "}}";
     scenarios.push_back(file);
     return " --scenario " + file.string();
   }
