@@ -104,7 +104,22 @@ nlohmann::json ReadJsonFile(const std::filesystem::path &path) {
   }
 }
 
+// True when the file exists and holds exactly `content`.
+bool FileHolds(const std::filesystem::path &path, const std::string &content) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec || size != content.size())
+    return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string held(content.size(), '\0');
+  return in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == content;
+}
+
 void WriteFileAtomic(const std::filesystem::path &path, const std::string &content) {
+  // Most of a boot's state files come out as they went in; rewriting them would cost one fsync
+  // each (most of an optimized boot's wall time) and change nothing.
+  if (FileHolds(path, content))
+    return;
   std::filesystem::create_directories(path.parent_path());
   auto tmp = path;
   tmp += ".tmp." + std::to_string(::getpid());

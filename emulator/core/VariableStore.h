@@ -63,6 +63,7 @@ private:
 };
 
 // Writes a file through a temporary file and a rename, so readers see the old or the new file.
+// A file that already holds exactly this content is left as it is.
 void WriteFileAtomic(const std::filesystem::path &path, const std::string &content);
 nlohmann::json ReadJsonFile(const std::filesystem::path &path); // throws StateError
 // Creates a state directory with the sample notebook (setup variables, factory data).

@@ -2,8 +2,17 @@
 
 #include "emulator/core/VariableStore.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 namespace emu::test {
 namespace {
+
+std::string ReadFile(const std::filesystem::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 constexpr UINT32 NV = EFI_VARIABLE_NON_VOLATILE, BS = EFI_VARIABLE_BOOTSERVICE_ACCESS,
                  RT = EFI_VARIABLE_RUNTIME_ACCESS;
@@ -163,6 +172,30 @@ TEST_F(Variables, ScenarioSetsAndDeletesVariablesBeforeTheBoot) {
   out.resize(16);
   EXPECT_EQ(Get(u"Old", nullptr, out), EFI_NOT_FOUND);
   EXPECT_TRUE(boot().Log().Of("variable").empty()) << "scenario setup is not firmware's doing";
+}
+
+// A state file that would come out as it is stays untouched (no rewrite, no fsync); any change of
+// content, size included, replaces it whole.
+TEST(StateFiles, WriteFileAtomicSkipsAFileThatAlreadyHoldsTheContent) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / "write-file-atomic";
+  std::filesystem::remove_all(dir);
+  auto file = dir / "component.json";
+  WriteFileAtomic(file, "{\"a\": 1}\n");
+  auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  const auto first = inode();
+  WriteFileAtomic(file, "{\"a\": 1}\n");
+  EXPECT_EQ(inode(), first) << "the same content was written again";
+  for (const char *content : {"{\"a\": 2}\n", "{\"a\": 22}\n", ""}) {
+    const auto before = inode();
+    WriteFileAtomic(file, content);
+    EXPECT_NE(inode(), before) << "not replaced by: " << content;
+    EXPECT_EQ(ReadFile(file), content);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace
