@@ -407,7 +407,8 @@ std::vector<BudgetFinding> CheckBudgets(const Figures &f, const nlohmann::json &
     if (i.lzma > allowed) {
       findings.push_back({true, i.name + ": LZMA size " + Thousands(i.lzma) + " bytes, more than " +
                                     std::to_string(growth) + "% over its recorded " +
-                                    Thousands(recorded)});
+                                    Thousands(recorded) +
+                                    " (a growth the feature needs: ./fw bench record)"});
     }
   }
   if (budgets.contains("instructions") && budgets["instructions"].contains("all-modules")) {

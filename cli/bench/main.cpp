@@ -2,6 +2,7 @@
 //
 //   fwbench [--json] [--runs N] [--boots N]       every figure (./fw bench)
 //   fwbench check [--figures FILE]                 the budgets only (the test command)
+//   fwbench record                                 record every image's LZMA size in the budgets
 //
 // Common options: --images DIR (target images, default build/target/images), --fwemu PATH (the
 // emulator callgrind runs, default this build's cli/fwemu), --budgets FILE (default
@@ -299,6 +300,7 @@ int main(int argc, char **argv) {
   auto *check = app.add_subcommand("check", "hold the deterministic figures to the budgets");
   std::string figuresFile;
   check->add_option("--figures", figuresFile, "check these figures (JSON of --json) instead");
+  auto *record = app.add_subcommand("record", "record the LZMA size of every image present");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError &e) {
@@ -306,6 +308,18 @@ int main(int argc, char **argv) {
   }
   try {
     nlohmann::json budgets = ReadJson(budgetsFile, "budgets");
+    if (record->parsed()) {
+      // Only the "lzma" entry changes; the other budgets keep their order and values.
+      std::ifstream in(budgetsFile);
+      auto kept = nlohmann::ordered_json::parse(in);
+      kept["lzma"] = nlohmann::ordered_json::object();
+      for (const auto &image : fwbench::ReadImageFolder(images))
+        kept["lzma"][image.name] = image.lzma;
+      emu::WriteFileAtomic(budgetsFile, kept.dump(2) + "\n");
+      std::cout << "recorded the LZMA size of " << kept["lzma"].size() << " images in "
+                << budgetsFile << "\n";
+      return 0;
+    }
     if (check->parsed()) {
       Figures f = figuresFile.empty() ? Measure(images, fwemu, false, 0, 0)
                                       : fwbench::FiguresFromJson(ReadJson(figuresFile, "figures"));
