@@ -84,6 +84,9 @@ struct EventsCommand : EventsCommandHandle {
   bool Parsed() const override { return events->parsed(); }
 
   int Run() override {
+    if (!state.empty() && !set->parsed() && !std::filesystem::is_directory(state)) {
+      throw UsageError("state directory " + state + " does not exist");
+    }
     std::filesystem::path file = StateFile(state);
     nlohmann::json stored = LoadState(file);
     if (!set->parsed()) {
