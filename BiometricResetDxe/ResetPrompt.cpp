@@ -92,7 +92,7 @@ BOOLEAN PromptForConfirmation(VOID) {
   NOTICE_DIALOG_PROTOCOL *Notice = NULL;
   if (EFI_ERROR(gBS->LocateProtocol(&gNoticeDialogProtocolGuid, NULL,
                                     reinterpret_cast<VOID **>(&Notice))) ||
-      Notice == NULL) {
+      Notice == NULL || Notice->PromptForKey == NULL) {
     return FALSE;
   }
   CHAR16 **Lines = static_cast<CHAR16 **>(AllocateZeroPool(kLineCapacity * sizeof(CHAR16 *)));
@@ -110,7 +110,8 @@ BOOLEAN PromptForConfirmation(VOID) {
 
   DIALOG_SCOPE_PROTOCOL *Scope = NULL;
   if (EFI_ERROR(gBS->LocateProtocol(&gDialogScopeProtocolGuid, NULL,
-                                    reinterpret_cast<VOID **>(&Scope)))) {
+                                    reinterpret_cast<VOID **>(&Scope))) ||
+      Scope == NULL || Scope->EnterScope == NULL || Scope->LeaveScope == NULL) {
     Scope = NULL;
   }
   if (Scope != NULL) {
@@ -136,7 +137,7 @@ BOOLEAN ResetConfirmed(VOID) {
   ADMIN_CREDENTIAL_STATE_PROTOCOL *Credentials = NULL;
   if (!EFI_ERROR(gBS->LocateProtocol(&gAdminCredentialStateProtocolGuid, NULL,
                                      reinterpret_cast<VOID **>(&Credentials))) &&
-      Credentials != NULL && Credentials->IsProvisioned()) {
+      Credentials != NULL && Credentials->IsProvisioned != NULL && Credentials->IsProvisioned()) {
     return TRUE;
   }
   if (ManagementOperationInProgress()) {
@@ -173,10 +174,10 @@ VOID SendSensorReset(VOID) {
   SENSOR_RESET_PREPARE_PROTOCOL *Prepare = NULL;
   if (EFI_ERROR(gBS->LocateProtocol(&gFingerprintSensorProtocolGuid, NULL,
                                     reinterpret_cast<VOID **>(&Sensor))) ||
-      Sensor == NULL ||
+      Sensor == NULL || Sensor->SendReset == NULL ||
       EFI_ERROR(gBS->LocateProtocol(&gSensorResetPrepareProtocolGuid, NULL,
                                     reinterpret_cast<VOID **>(&Prepare))) ||
-      Prepare == NULL) {
+      Prepare == NULL || Prepare->PrepareReset == NULL) {
     return;
   }
   (VOID) Prepare->PrepareReset();

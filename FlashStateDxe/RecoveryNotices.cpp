@@ -205,7 +205,7 @@ VOID EFIAPI ShowRecoveryNotices(EFI_EVENT Event, VOID *Context) {
   }
   RegisterFlashStateStrings();
   POPUP_DIALOG_PROTOCOL *Popup = NULL;
-  if (EFI_ERROR(LocatePopupDialog(&Popup))) {
+  if (EFI_ERROR(LocatePopupDialog(&Popup)) || Popup == NULL || Popup->ShowPopupEx == NULL) {
     RaiseBackTo(Level);
     return;
   }
