@@ -238,9 +238,12 @@ public:
       throw SessionError(std::string("formset ") + target_->name +
                          " is not published in this boot");
     for (const SetupStep &s : steps_) {
-      if (s.kind == SetupStep::Answer)
-        plan_.back().followUps.push_back(s.text); // checked: never the first step
-      else
+      if (s.kind == SetupStep::Answer) {
+        // Checked: never the first step.  The dialog may change the value (a warning the user
+        // cancels puts the old one back), so an answered step's value is not checked.
+        plan_.back().followUps.push_back(s.text);
+        plan_.back().answered = true;
+      } else
         plan_.push_back(Plan(s));
     }
     prepared_ = true;
@@ -300,6 +303,7 @@ private:
     std::optional<uint64_t> checkbox;   // the wanted state of a checkbox
     std::vector<std::string> followUps; // answers the browser reads after Enter
     std::vector<uint8_t> expect;        // the edit buffer bytes the change must leave
+    bool answered = false;              // --answer steps follow (their dialog decides)
   };
 
   EFI_FORM_ID FormOf(EFI_QUESTION_ID q) const {
@@ -532,7 +536,7 @@ private:
       Key("Enter");
       for (const std::string &a : p.followUps)
         answers_->Push(a);
-      if (p.kind == SetupStep::Set)
+      if (p.kind == SetupStep::Set && !p.answered)
         verify_ = p;
       ++step_;
       return;
