@@ -63,6 +63,8 @@ int RunForms(const FormsArgs &args);
 int RunSetup(const SetupArgs &args);
 // fwemu smbios: the SMBIOS table of the state's last boot, decoded or as a binary dump.
 int RunSmbios(const SmbiosArgs &args);
+// fwemu policies: the requested and effective integrity policies and a pending confirmed record.
+int RunPolicies(const std::string &state);
 
 // A command that registers itself on the command line and runs when it was the one given.
 struct EventsCommandHandle {

@@ -317,6 +317,11 @@ int main(int argc, char **argv) {
                         "Write the table to FILE in the binary dump format (an SMBIOS 3.0 entry "
                         "point, the table at offset 32)");
   smbiosCmd->add_flag("--json", smbiosArgs.json, "Print one JSON object per record");
+  std::string policiesState;
+  auto policies = app.add_subcommand(
+      "policies", "Print the integrity policies: requested, effective, confirmed and pending");
+  policies->add_option("--state", policiesState,
+                       "State directory (default: the per-user notebook)");
 
   auto eventsCmd = fwemu::AddEventsCommand(app);
   std::vector<fwemu::CommandHook> commands = fwemu::AddGuardCommands(app);
@@ -358,6 +363,8 @@ int main(int argc, char **argv) {
     for (const fwemu::CommandHook &c : commands)
       if (*c.command)
         return c.run();
+    if (*policies)
+      return fwemu::RunPolicies(policiesState);
     if (*forms)
       return fwemu::RunForms(formsArgs);
     if (*smbiosCmd)

@@ -95,10 +95,14 @@ TEST_F(PolicyStore, FailuresComeBackAndLeaveTheValue) {
     bool sent;
   } cases[] = {
       {"no handler answers", {{"glenvault-policy-smm", {{"silent", true}}}}, EFI_NOT_FOUND, true},
-      {"handler refuses reads", {{"glenvault-policy-smm", {{"fail", {{"Read", "access-denied"}}}}}},
-       EFI_ACCESS_DENIED, true},
+      {"handler refuses reads",
+       {{"glenvault-policy-smm", {{"fail", {{"Read", "access-denied"}}}}}},
+       EFI_ACCESS_DENIED,
+       true},
       {"no communication protocol", {{"smm", {{"install", "absent"}}}}, EFI_NOT_FOUND, false},
-      {"no free buffer", {{"smm", {{"region", nlohmann::json::array()}}}}, EFI_OUT_OF_RESOURCES,
+      {"no free buffer",
+       {{"smm", {{"region", nlohmann::json::array()}}}},
+       EFI_OUT_OF_RESOURCES,
        false},
   };
   for (const Case &c : cases) {

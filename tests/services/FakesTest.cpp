@@ -222,7 +222,7 @@ TEST(GlenvaultService, SettersStoreEffectivePoliciesAcrossBoots) {
     ASSERT_NE(g, nullptr);
     UINT8 *value = nullptr;
     ASSERT_EQ(g->GetSecureBiosUpdate(&value), EFI_SUCCESS);
-    EXPECT_EQ(*value, 1) << "default";
+    EXPECT_EQ(*value, 0) << "default";
     EXPECT_EQ(boot->BootServices()->FreePool(value), EFI_SUCCESS) << "a pool buffer";
     UINT8 manual = 1;
     EXPECT_EQ(g->SetManualRecovery(&manual), EFI_SUCCESS);
@@ -270,13 +270,13 @@ TEST(GlenvaultService, FactsGateAndFailuresComeFromTheScenario) {
   BOOLEAN open = TRUE;
   EXPECT_EQ(g->GetPolicyUpdateGate(&open), EFI_SUCCESS);
   EXPECT_EQ(open, FALSE);
-  UINT8 v = 0;
+  UINT8 v = 1;
   EXPECT_EQ(g->SetSecureBiosUpdate(&v), EFI_DEVICE_ERROR);
   UINT8 *out = nullptr;
   EXPECT_EQ(g->GetManualRecovery(&out), EFI_NOT_FOUND);
   EXPECT_EQ(out, nullptr);
   ASSERT_EQ(g->GetSecureBiosUpdate(&out), EFI_SUCCESS);
-  EXPECT_EQ(*out, 1) << "the failed setter stored nothing";
+  EXPECT_EQ(*out, 0) << "the failed setter stored nothing";
   boot->BootServices()->FreePool(out);
 
   reinterpret_cast<PLATFORM_PROTOCOL_MEMBER *>(g)[21]();

@@ -2,7 +2,7 @@
 //
 // Scenario "glenvault-service":
 //   "install": "early" | "late" | "absent"                      (default early)
-//   "policies": {"AggressiveMode": 0, "SecureBiosUpdate": 1, "ManualRecovery": 0,
+//   "policies": {"AggressiveMode": 0, "SecureBiosUpdate": 0, "ManualRecovery": 0,
 //                "RuntimeBootBlockScan": 0}                     effective policies at boot start
 //   "update-gate": true                                         GetPolicyUpdateGate's *Open
 //   "facts": {"IsFeatureActive": true, "IsControllerHealthy": true,
@@ -32,7 +32,9 @@ constexpr char kName[] = "glenvault-service";
 
 constexpr const char *kPolicies[] = {"AggressiveMode", "SecureBiosUpdate", "ManualRecovery",
                                      "RuntimeBootBlockScan"};
-constexpr uint8_t kDefaultPolicies[] = {0, 1, 0, 0};
+// All off, as the sample notebook's setup page ("QX_GlenvaultSetup" all zero) requests them, so
+// the first setup save finds nothing to confirm that the user did not change.
+constexpr uint8_t kDefaultPolicies[] = {0, 0, 0, 0};
 
 constexpr const char *kFacts[] = {
     "IsFeatureActive",          "IsControllerHealthy",        "SpiRecoveredFromController",
