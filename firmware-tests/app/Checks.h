@@ -70,6 +70,7 @@ extern const CHECK_TABLE gSystemIdStringsChecks; // the identification records i
 // The flash-state notices and the fingerprint prompt: armed before the images, checked after.
 extern const CHECK_TABLE gFlashStateArmChecks;
 extern const CHECK_TABLE gFlashStateChecks;
+extern const CHECK_TABLE gPolicyChecks;  // the policy store, apply and confirmation
 
 // Loads and starts every image named on the command line, one check per image, then the checks
 // of what the modules did at load.

@@ -75,6 +75,7 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE
   RunTable(Env, gHiiChecks);
   RunTable(Env, gSystemIdStringsChecks);
   RunTable(Env, gFlashStateChecks);
+  RunTable(Env, gPolicyChecks);
 
   ReportSummary(Env);
   return EFI_SUCCESS;

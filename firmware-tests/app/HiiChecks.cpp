@@ -787,6 +787,9 @@ void SendFormMain(TEST_ENV &Env, CheckRun &Run) {
   ConOut->OutputString = RecordingOutput;
   EFI_BROWSER_ACTION_REQUEST Request = 0xFF;
   EFI_GUID Formset = kFormsets[kMain].Guid;
+  // Other modules register handlers of their own at load (RecoveryPolicySetupDxe: 8227); the
+  // setup driver's 26 come at the first callback.
+  const UINTN RegisteredBefore = Env.Control != nullptr ? Env.Control->HandlerRegistrations : 0;
   EFI_STATUS Status = Browser->SendForm(Browser, &Handle, 1, &Formset, 0, nullptr, &Request);
   ConOut->OutputString = gScreen.Original;
   SetConIn(Env, Saved);
@@ -807,8 +810,8 @@ void SendFormMain(TEST_ENV &Env, CheckRun &Run) {
       Run.Equal("action request", Request, EFI_BROWSER_ACTION_REQUEST_NONE) &&
       Run.True(gScripted.Next > 0, "the browser read no key") &&
       Run.True(Env.Control != nullptr, "the test driver is not running") &&
-      Run.Equal("handlers registered at the first callback", Env.Control->HandlerRegistrations,
-                26)) {
+      Run.Equal("handlers registered at the first callback",
+                Env.Control->HandlerRegistrations - RegisteredBefore, 26)) {
     UINTN At = 0;
     for (const CHAR16 *Prompt : kMainScreen) {
       INTN Found = FindText(gScreen.Text, gScreen.Length, At, Prompt);

@@ -12,9 +12,9 @@
 //                                    (ShowPopupEx)
 //   DIALOG_SCOPE_PROTOCOL            prints and counts the nesting
 //   GLENVAULT_SERVICE_PROTOCOL       effective policies kept in memory (all 0 at start), update
-//   gate
-//                                    closed, feature active, the recovery facts the application
-//                                    sets (none at start; FlashComponents.cpp), controller healthy
+//                                    gate open (gFwTestPolicyUpdateGateOpen), feature active, the
+//                                    recovery facts the application sets (none at start;
+//                                    FlashComponents.cpp), controller healthy
 //   SETUP_CALLBACK_REGISTRY_PROTOCOL the question registry: handlers kept per question in
 //                                    registration order, handed out one per call
 //   PLATFORM_CAPABILITY_PROTOCOL     the sample notebook's 32-byte capability record
@@ -22,7 +22,10 @@
 // The front-end-ready protocol is installed when the application asks for it.  The components of
 // the identification records (firmware information, BIOS language, system-information strings,
 // the SMBIOS PCD tokens, the factory data) are in SystemIdComponents.cpp; the notice dialog, the
-// fingerprint sensor and its reset preparation in FlashComponents.cpp.
+// fingerprint sensor and its reset preparation in FlashComponents.cpp.  The platform's PCD token
+// space is put in front of the firmware's EFI_PCD_PROTOCOL (PlatformPcd.cpp); the components of
+// the integrity-policy modules (SMM channel, user prompt, post-confirm action) are in
+// PolicyComponents.cpp.
 #include <Platform/Protocol/AdminCredentialState.h>
 #include <Platform/Protocol/DialogScope.h>
 #include <Platform/Protocol/FeatureQuery.h>
@@ -35,6 +38,8 @@
 
 #include <FwTest/TestControl.h>
 
+#include "PlatformPcd.h"
+#include "PolicyComponents.h"
 #include "Sha256.h"
 #include "FlashComponents.h"
 #include "SystemIdComponents.h"
@@ -301,7 +306,7 @@ EFI_STATUS EFIAPI GetPolicyUpdateGate(BOOLEAN *Open) {
   if (Open == nullptr) {
     return EFI_INVALID_PARAMETER;
   }
-  *Open = FALSE;
+  *Open = gFwTestPolicyUpdateGateOpen;
   return EFI_SUCCESS;
 }
 
@@ -505,5 +510,9 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE, EFI_SYSTEM_TABLE *SystemTabl
       return Status;
     }
   }
+  // Their statuses are printed; what they install points into this image, so the entry does not
+  // fail after them (the checks that need them fail instead).
+  (VOID) InstallPlatformPcd(SystemTable);
+  (VOID) InstallPolicyComponents(SystemTable);
   return EFI_SUCCESS;
 }
