@@ -173,7 +173,11 @@ std::map<std::string, uint64_t> MeasurePoolPeaks(const fs::path &scratch) {
   if (fs::exists(pei)) {
     std::string out;
     fs::path err = scratch / "pei.err";
-    Run({pei.string(), "boot", "--state", state.string(), "--json", "--pool-report"}, &out, err);
+    int code = Run({pei.string(), "boot", "--state", state.string(), "--json", "--pool-report"},
+                   &out, err);
+    if (code != 0)
+      throw Failure("the PEI side's pool report failed (exit " + std::to_string(code) +
+                    "): " + FileText(err));
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
       auto j = nlohmann::json::parse(line, nullptr, false);
