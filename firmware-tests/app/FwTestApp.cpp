@@ -76,6 +76,7 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE
   RunTable(Env, gSystemIdStringsChecks);
   RunTable(Env, gFlashStateChecks);
   RunTable(Env, gPolicyChecks);
+  RunTable(Env, gSystemInfoChecks);
 
   ReportSummary(Env);
   return EFI_SUCCESS;

@@ -10,6 +10,7 @@
 //   FW_TEST_SYSID_OBSERVER          what the components saw
 // and the factory variables "QX_MUD", "QX_TAGS", "FactoryConfig", "BuildId", "E83D2AA9".
 #include "SystemIdComponents.h"
+#include "SystemInfoStrings.h"
 
 #include <Platform/FactoryData.h>
 #include <Platform/Protocol/BiosLanguage.h>
@@ -77,7 +78,14 @@ EFI_STATUS EFIAPI GetCurrentLanguageIndex(UINT8 *Index) {
 BIOS_LANGUAGE_PROTOCOL gBiosLanguage = {GetCurrentLanguageIndex};
 
 // ---- system-information strings ---------------------------------------------------------------
+// The setup forms driver's filler writes its slots here too: every slot is set in HII and
+// recorded (SystemInfoStrings.cpp); the identification check counts slot 127, the one that
+// SystemIdStringsDxe writes.
 EFI_STATUS EFIAPI SetInfoString(UINTN Slot, CHAR16 *Text) {
+  EFI_STATUS Status = SetSystemInfoSlot(gSt->BootServices, Slot, Text);
+  if (Slot != 127) {
+    return Status;
+  }
   ++gObserver.InfoStringCalls;
   gObserver.LastSlot = Slot;
   UINTN N = 0;
@@ -270,6 +278,7 @@ EFI_STATUS InstallSystemIdComponents(EFI_SYSTEM_TABLE *SystemTable) {
       {&gBiosLanguageProtocolGuid, &gBiosLanguage},
       {&gSystemInfoStringProtocolGuid, &gSystemInfoString},
       {&gFwTestSysIdObserverGuid, &gObserver},
+      {&gFwTestInfoSlotsGuid, &gInfoSlots},
   };
   EFI_STATUS Status = WriteFactoryData();
   TestText T;
