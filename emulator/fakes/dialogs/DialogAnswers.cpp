@@ -3,9 +3,32 @@
 
 #include <cstdio>
 #include <iostream>
+#include <termios.h>
 #include <unistd.h>
 
 namespace emu::fakes {
+
+namespace {
+
+// Reads one line from the terminal with echo off (a password entry), restoring the terminal's
+// mode whatever happens.
+bool ReadHiddenLine(std::string &line) {
+  termios saved{};
+  const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {
+    termios hidden = saved;
+    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+  }
+  const bool read = static_cast<bool>(std::getline(std::cin, line));
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::cerr << "\n";
+  }
+  return read;
+}
+
+} // namespace
 
 std::string Text(const CHAR16 *s) {
   if (s == nullptr) {
@@ -29,15 +52,21 @@ std::optional<std::string> NextAnswer(Boot &boot, const ShownDialog &dialog) {
   for (size_t i = 0; i < dialog.buttons.size(); ++i) {
     std::cerr << "| [" << i << "] " << dialog.buttons[i] << "\n";
   }
-  const bool typed = dialog.kind == "text-input" || dialog.kind == "password";
-  std::cerr << (typed                         ? "text> "
+  const bool password = dialog.kind == "password";
+  const bool typed = dialog.kind == "text-input" || password;
+  std::cerr << (password                      ? "password (hidden, key:Esc leaves)> "
+                : typed                       ? "text> "
                 : dialog.kind == "key-prompt" ? "key> "
                 : dialog.kind == "notice"     ? "number> "
                                               : "answer> ")
             << std::flush;
   std::string line;
-  if (!std::getline(std::cin, line)) {
+  if (password ? !ReadHiddenLine(line) : !std::getline(std::cin, line)) {
     return std::nullopt;
+  }
+  if (password) {
+    // Whatever is typed is the password (colons included); only Esc leaves the entry.
+    return line == "key:Esc" || line.rfind("password:", 0) == 0 ? line : "password:" + line;
   }
   if (line.find(':') == std::string::npos && line != "timeout") {
     const char *prefix = typed                         ? "text:"
