@@ -59,8 +59,10 @@ else()
   set(FW_FIRMWARE_FLAGS -ffreestanding -nostdinc++ -fno-exceptions -fno-rtti
                         -fno-threadsafe-statics -fno-stack-protector -mno-red-zone
                         -mno-stack-arg-probe -ffunction-sections -fdata-sections -Os)
+  # /Brepro: the COFF time stamp is a hash of the image instead of the link time, so the same
+  # sources give the same bytes in every checkout (and the same compressed size in the flash).
   set(FW_TARGET_LINK_FLAGS /subsystem:efi_boot_service_driver /entry:_ModuleEntryPoint
-                           /nodefaultlib /opt:ref /debug:none)
+                           /nodefaultlib /opt:ref /debug:none /Brepro)
   if(FW_WORLD STREQUAL "target-ia32")
     list(APPEND FW_TARGET_LINK_FLAGS /safeseh:no)
   endif()

@@ -196,8 +196,12 @@ fwbench::BootFigures MeasureBoots(const fs::path &scratch, int runs, int multiBo
     std::vector<double> ms;
     for (int i = 0; i <= runs; ++i) { // the first run warms caches and is not counted
       auto start = std::chrono::steady_clock::now();
-      emu::Boot boot(SampleBoot(state, noModules));
-      boot.Run();
+      {
+        // Timed to the end of the Boot object: closing a boot (images unloaded, state saved) is
+        // part of it.
+        emu::Boot boot(SampleBoot(state, noModules));
+        boot.Run();
+      }
       double t = 1000 * Seconds(std::chrono::steady_clock::now() - start);
       if (i > 0)
         ms.push_back(t);

@@ -66,7 +66,7 @@ struct LoadedImageRec {
   bool started = false;
   struct Symbol {
     uint64_t value, size;
-    std::string name;
+    std::string name; // mangled, as in the symbol table
   };
   std::vector<Symbol> symbols;                  // functions of the image's symbol table, by address
   std::string Symbolize(uint64_t offset) const; // "Function+0x12" or ""

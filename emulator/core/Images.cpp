@@ -71,8 +71,14 @@ std::vector<uint8_t> FileNodePath(const EFI_GUID &file) {
 // table exports only the entry point), sorted by address.
 std::vector<LoadedImageRec::Symbol> ReadSymbols(const std::filesystem::path &file) {
   std::vector<LoadedImageRec::Symbol> out;
+  std::error_code ec;
+  const auto fileSize = std::filesystem::file_size(file, ec);
+  if (ec)
+    return out;
+  std::vector<char> bytes(fileSize);
   std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+    return out;
   auto fits = [&](uint64_t off, uint64_t size) {
     return off <= bytes.size() && size <= bytes.size() - off;
   };
@@ -97,19 +103,11 @@ std::vector<LoadedImageRec::Symbol> ReadSymbols(const std::filesystem::path &fil
       std::memcpy(&sym, bytes.data() + s.sh_offset + i * sizeof sym, sizeof sym);
       if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || sym.st_size == 0 || sym.st_name >= strs.sh_size)
         continue;
+      // Kept as the linker spelled it: only the few symbols a pool site names are demangled
+      // (Symbolize), not the whole table at every load.
       const char *raw = bytes.data() + strs.sh_offset + sym.st_name;
-      std::string name(raw, strnlen(raw, strs.sh_size - sym.st_name));
-      int status = 0;
-      char *demangled = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
-      if (demangled && status == 0) {
-        name = demangled;
-        // The function name without its parameter list.
-        auto paren = name.find('(');
-        if (paren != std::string::npos)
-          name.resize(paren);
-      }
-      std::free(demangled);
-      out.push_back({sym.st_value, sym.st_size, name});
+      out.push_back(
+          {sym.st_value, sym.st_size, std::string(raw, strnlen(raw, strs.sh_size - sym.st_name))});
     }
   }
   std::sort(out.begin(), out.end(), [](auto &a, auto &b) { return a.value < b.value; });
@@ -135,9 +133,20 @@ std::string LoadedImageRec::Symbolize(uint64_t offset) const {
   --it;
   if (offset >= it->value + it->size)
     return "";
+  std::string name = it->name;
+  int status = 0;
+  char *demangled = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+  if (demangled && status == 0) {
+    name = demangled;
+    // The function name without its parameter list.
+    auto paren = name.find('(');
+    if (paren != std::string::npos)
+      name.resize(paren);
+  }
+  std::free(demangled);
   char buf[32];
   std::snprintf(buf, sizeof buf, "+0x%llx", static_cast<unsigned long long>(offset - it->value));
-  return it->name + buf;
+  return name + buf;
 }
 
 void Boot::Impl::BuildFirmwareVolume() {

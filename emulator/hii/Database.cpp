@@ -1,6 +1,7 @@
 #include "emulator/hii/Database.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 
@@ -34,16 +35,27 @@ bool Fail(std::string *error, const std::string &what) {
 
 // Reads a NUL-terminated UCS-2 string at p (unaligned), bounded by end.
 bool ReadUcs2(const uint8_t *&p, const uint8_t *end, std::u16string &out) {
-  out.clear();
-  while (p + 2 <= end) {
-    char16_t c = Load<uint16_t>(p);
-    p += 2;
-    if (c == 0) {
-      return true;
-    }
-    out += c;
+  // Find the terminator, then take the whole string at once: packages hold thousands of strings
+  // and are decoded at every HiiAddPackages.
+  const uint8_t *q = p;
+  while (q + 2 <= end && (q[0] | q[1]) != 0) {
+    q += 2;
   }
-  return false;
+  if (q + 2 > end) {
+    p = end;
+    return false;
+  }
+  const size_t n = static_cast<size_t>(q - p) / 2;
+  out.resize(n);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), p, 2 * n);
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      out[i] = Load<uint16_t>(p + 2 * i);
+    }
+  }
+  p = q + 2;
+  return true;
 }
 
 // SCSU text as the compilers emit it for plain ASCII: one byte per character.
