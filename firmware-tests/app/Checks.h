@@ -72,6 +72,7 @@ extern const CHECK_TABLE gFlashStateArmChecks;
 extern const CHECK_TABLE gFlashStateChecks;
 extern const CHECK_TABLE gPolicyChecks;  // the policy store, apply and confirmation
 extern const CHECK_TABLE gSystemInfoChecks; // the system-information strings, read back through HII
+extern const CHECK_TABLE gSettingsGuardChecks; // the settings guard's boot check and restore
 
 // Loads and starts every image named on the command line, one check per image, then the checks
 // of what the modules did at load.

@@ -77,6 +77,7 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE
   RunTable(Env, gFlashStateChecks);
   RunTable(Env, gPolicyChecks);
   RunTable(Env, gSystemInfoChecks);
+  RunTable(Env, gSettingsGuardChecks);
 
   ReportSummary(Env);
   return EFI_SUCCESS;

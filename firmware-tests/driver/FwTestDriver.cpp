@@ -40,6 +40,7 @@
 
 #include "PlatformPcd.h"
 #include "PolicyComponents.h"
+#include "SettingsGuardComponents.h"
 #include "Sha256.h"
 #include "FlashComponents.h"
 #include "SystemIdComponents.h"
@@ -156,6 +157,21 @@ ADMIN_CREDENTIAL_STATE_PROTOCOL gAdminCredentialState = {IsProvisioned};
 
 // ---- popups and their scope ----------------------------------------------------------------
 void PrintPopup(const CHAR8 *Call, CHAR16 *Title, POPUP_LINE **Lines, POPUP_BUTTON **Buttons) {
+  FW_TEST_CONTROL_PROTOCOL *C = Control();
+  UINTN N = 0;
+  for (; Title != nullptr && Title[N] != 0 && N + 1 < FW_TEST_MAX_TITLE; ++N) {
+    C->LastPopupTitle[N] = Title[N];
+  }
+  C->LastPopupTitle[N] = 0;
+  C->LastPopupLines = 0;
+  C->LastPopupButtons = 0;
+  while (Lines != nullptr && Lines[C->LastPopupLines] != nullptr && C->LastPopupLines < 32) {
+    ++C->LastPopupLines;
+  }
+  while (Buttons != nullptr && Buttons[C->LastPopupButtons] != nullptr &&
+         C->LastPopupButtons < 32) {
+    ++C->LastPopupButtons;
+  }
   TestText T;
   Line(T, "popup").Add(Call).Add(" \"").Add(Title).Add("\"");
   T.PrintLine(gSt);
@@ -458,7 +474,7 @@ EFI_STATUS EFIAPI QueueAnswers(FW_TEST_CONTROL_PROTOCOL *, UINTN Count, const UI
 }
 
 FW_TEST_CONTROL_PROTOCOL gControl = {
-    FW_TEST_CONTROL_REVISION, InstallFrontEndReady, QueueAnswers, 0, {}, 0, 0, 0, 0, 0};
+    FW_TEST_CONTROL_REVISION, InstallFrontEndReady, QueueAnswers, 0, {}, 0, 0, 0, 0, 0, {}, 0, 0};
 
 FW_TEST_CONTROL_PROTOCOL *Control() {
   return &gControl;
@@ -483,6 +499,11 @@ extern "C" EFI_STATUS EFIAPI FwTestMain(EFI_HANDLE, EFI_SYSTEM_TABLE *SystemTabl
   EFI_STATUS FlashStatus = InstallFlashComponents(SystemTable);
   if (EFI_ERROR(FlashStatus)) {
     return FlashStatus;
+  }
+  // The settings guard's store, critical settings and triggers (see FwTest/SettingsGuardSample.h).
+  EFI_STATUS GuardStatus = InstallSettingsGuardComponents(SystemTable);
+  if (EFI_ERROR(GuardStatus)) {
+    return GuardStatus;
   }
   const COMPONENT Components[] = {
       {&gFeatureQueryProtocolGuid, &gFeatureQuery},

@@ -12,12 +12,13 @@
   }
 inline EFI_GUID gFwTestControlProtocolGuid = FW_TEST_CONTROL_PROTOCOL_GUID;
 
-#define FW_TEST_CONTROL_REVISION 2
+#define FW_TEST_CONTROL_REVISION 3
 
 // What the test driver records of the calls the modules make.
 #define FW_TEST_MAX_LOAD_LOG 16
 #define FW_TEST_MAX_NAME     40
 #define FW_TEST_MAX_ANSWERS  16
+#define FW_TEST_MAX_TITLE    64
 
 typedef struct {
   UINT32 Kind;                  // the first argument of LogModuleLoad
@@ -50,4 +51,9 @@ struct _FW_TEST_CONTROL_PROTOCOL {
   // Revision 2: the question registry and the platform capability protocol.
   UINTN HandlerRegistrations;  // RegisterHandler calls
   UINTN CapabilityRecordReads; // GetCapabilityRecord calls
+  // Revision 3: the last popup shown (title cut to fit, NUL-terminated; its line and button
+  // counts).
+  CHAR16 LastPopupTitle[FW_TEST_MAX_TITLE];
+  UINTN LastPopupLines;
+  UINTN LastPopupButtons;
 };
