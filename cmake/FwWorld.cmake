@@ -66,6 +66,12 @@ else()
   if(FW_WORLD STREQUAL "target-ia32")
     list(APPEND FW_TARGET_LINK_FLAGS /safeseh:no)
   endif()
+  # For the Generic system with a Windows target CMake writes a depfile rule but no flags that
+  # make clang write the file, so ninja would never learn the headers an object includes and a
+  # changed header would leave stale objects in the images.  Ask for the depfile explicitly.
+  foreach(lang C CXX)
+    set(CMAKE_DEPFILE_FLAGS_${lang} "-MD -MT <DEP_TARGET> -MF <DEP_FILE>")
+  endforeach()
 endif()
 
 # Adds every sub-folder of the current folder that has a CMakeLists.txt, in name order: a folder
