@@ -248,7 +248,6 @@ void SeedSampleNotebook(const std::filesystem::path &stateDir) {
   put(platformSetup, "QX_SecurityOptions", std::vector<uint8_t>(16, 0));
   put(platformSetup, "QX_BootOptions", {1, 0, 0, 0, 1, 1});
   put(platformSetup, "QX_GlenvaultSetup", std::vector<uint8_t>(6, 0));
-  put(platformSetup, "QX_DeviceOptions", std::vector<uint8_t>(5, 0));
   // "BiosDataLock" is volatile: the settings guard's setup driver writes it at every boot.
   put(platformSetup, "GlenvaultGbeConfig", {0});
   put(platformSetup, "B72460CE", {0});
