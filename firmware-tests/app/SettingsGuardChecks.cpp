@@ -3,6 +3,8 @@
 // unchanged (nothing restored, no dialog, no reset) and one with a changed byte (the saved copy
 // written back through SetSettings, the automatic-recovery notice drawn, "OK" asking for a cold
 // reset, which the test driver catches).
+#include <Platform/Protocol/GlenvaultPolicyStore.h>
+
 #include <FwTest/SettingsGuardSample.h>
 
 #include "Checks.h"
@@ -86,6 +88,20 @@ void AChangedByteIsRestoredAndNotified(TEST_ENV &Env, CheckRun &Run) {
   }
   if (!Run.True(Path != nullptr, "SettingsGuardDxe.efi on the drive")) {
     return;
+  }
+  // The automatic policy: the requested manual-recovery policy set to 0 through the policy store
+  // (the policy checks before this one leave it requested).
+  VOID *Interface = nullptr;
+  if (!EFI_ERROR(Env.BootServices->LocateProtocol(&gGlenvaultPolicyStoreProtocolGuid, nullptr,
+                                                  &Interface))) {
+    UINT8 Automatic = 0;
+    UINT32 Record[4] = {2, 0, 0, 0};
+    if (!Run.Status("policy store Access(write ManualRecovery = 0)",
+                    static_cast<GLENVAULT_POLICY_STORE_PROTOCOL *>(Interface)->Access(
+                        &Automatic, GlenvaultPolicyWriteType(ManualRecovery), Record),
+                    EFI_SUCCESS)) {
+      return;
+    }
   }
   G->TamperSettings(G);
   EFI_HANDLE Image = nullptr;
