@@ -36,6 +36,20 @@ void CopyForward(UINT8 *To, const UINT8 *From, UINTN Length) {
       *To++ = *From++;
       --Length;
     }
+    // Four words a step (the large copies are package lists of a hundred KiB and more); all four
+    // are loaded before any is stored.
+    for (; Length >= 4 * kWordSize; Length -= 4 * kWordSize) {
+      const UINTN W0 = LoadWord(From);
+      const UINTN W1 = LoadWord(From + kWordSize);
+      const UINTN W2 = LoadWord(From + 2 * kWordSize);
+      const UINTN W3 = LoadWord(From + 3 * kWordSize);
+      StoreWord(To, W0);
+      StoreWord(To + kWordSize, W1);
+      StoreWord(To + 2 * kWordSize, W2);
+      StoreWord(To + 3 * kWordSize, W3);
+      To += 4 * kWordSize;
+      From += 4 * kWordSize;
+    }
     for (; Length >= kWordSize; Length -= kWordSize) {
       StoreWord(To, LoadWord(From));
       To += kWordSize;
