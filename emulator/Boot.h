@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,12 @@ enum class BootEnd { ColdReset, WarmReset, Shutdown, Os, Hang };
 // "cold-reset", "warm-reset", "shutdown", "os", "hang"
 const char *BootEndName(BootEnd how);
 
+// Thrown out of the sequencer for a boot that cannot go on: the PEI side failed, no module could
+// be dispatched.  The boot is abandoned (nothing is saved); fwemu reports it as a failed run.
+struct BootFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Thrown by ResetSystem and caught by the sequencer: a reset never returns to firmware code.
 struct BootEnded {
   BootEnd how;
@@ -172,12 +179,19 @@ struct BootOptions {
   std::function<void(const TranscriptEvent &)> onEvent;
 };
 
+// Checks the scenario keys the core reads (answers, dispatch, setup, variables, time, secrets,
+// faults, browser): a wrong type or value throws std::invalid_argument naming the key.  Boot does
+// it when it starts; fwemu does it before it reads the answers.
+void CheckScenario(const nlohmann::json &scenario);
+
 std::vector<std::string> DefaultDispatchOrder();
 std::filesystem::path DefaultImageDir(); // compiled in: the build tree's host image directory
 std::filesystem::path FixtureImageDir(); // compiled in: the build tree's fixture images
 std::filesystem::path PeiProgramPath();  // compiled in: the 32-bit fwemu-pei
 // ($XDG_STATE_HOME or ~/.local/state)/fwemu/notebook, seeded with the sample notebook on first use.
 std::filesystem::path DefaultStateDir();
+// The same directory, neither created nor seeded (fwemu seeds it under the directory's lock).
+std::filesystem::path DefaultStateDirPath();
 
 // What a boot left behind.
 struct BootResult {

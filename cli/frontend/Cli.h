@@ -1,8 +1,14 @@
 // Shared pieces of fwemu's commands.
 #pragma once
 
+#include "emulator/common/StateLock.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +33,54 @@ std::vector<CommandHook> AddGuardCommands(CLI::App &app);
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A run that failed (the state directory is busy, a boot failed): one line on stderr, exit 1.
+struct RunError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// ---- Numbers -----------------------------------------------------------------------------------
+// Every number fwemu takes is decimal or 0x-hex (hosttext::ParseNumber: no octal, no sign, no
+// leading zero).  `what` names the argument in the error: "--attributes: not a number: '010'
+// (decimal or 0x-hex, at most 4294967295)".  Throws UsageError.
+uint64_t ParseNumberArg(const std::string &text, uint64_t max, const std::string &what);
+
+// A CLI11 option that takes such a number into `target` (an unsigned integer type), bounded by
+// the type: fwemu::AddNumberOption(cmd, "--attributes", attributes, "Attributes (default 7)").
+template <typename T>
+CLI::Option *AddNumberOption(CLI::App *app, const std::string &name, T &target,
+                             const std::string &help) {
+  static_assert(std::is_unsigned_v<T>, "fwemu numbers are unsigned");
+  return app->add_option_function<std::string>(
+      name,
+      [&target, name](const std::string &text) {
+        try {
+          target = static_cast<T>(ParseNumberArg(text, std::numeric_limits<T>::max(), name));
+        } catch (const UsageError &e) {
+          throw CLI::ValidationError(e.what());
+        }
+      },
+      help);
+}
+
+// ---- The state directory -----------------------------------------------------------------------
+// Every command that reads or writes a state directory opens it here, in one line, and keeps the
+// result for as long as it works on the directory:
+//
+//   fwemu::State state = fwemu::OpenState(args.state, hoststate::StateAccess::Write);
+//   ... state.dir ...
+//
+// `given` is the --state value; empty means the per-user notebook (seeded with the sample notebook
+// on first use, under the write lock).  Readers share the lock, a writer holds it alone; a
+// command waits up to FWEMU_LOCK_WAIT seconds (default 10) for a conflicting holder and then
+// throws RunError (exit 1).  A reader needs the directory to exist (UsageError otherwise); a
+// writer creates it.  A directory the command cannot write (for a writer) is emu::StateError
+// "cannot write <dir>: ..." (exit 2).
+struct State {
+  std::filesystem::path dir;
+  hoststate::StateLock lock;
+};
+State OpenState(const std::string &given, hoststate::StateAccess access);
 
 // One step of a scripted setup session, in command-line order.
 struct SetupStep {

@@ -5,10 +5,13 @@
 // setup writes it back (every file through a temporary file and a rename) once the session ran
 // to its end, so a script that turns out to be wrong leaves the state as it was.
 #include "cli/frontend/Cli.h"
+#include "cli/frontend/TempCleanup.h"
 
 #include "emulator/Boot.h"
+#include "emulator/common/HostText.h"
 #include "emulator/core/VariableStore.h"
 #include "emulator/hii/Browser.h"
+#include "emulator/services/JsonValues.h"
 #include "emulator/hii/HiiComponent.h"
 
 #include <fcntl.h>
@@ -21,9 +24,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 namespace fwemu {
 namespace {
@@ -65,53 +70,105 @@ const FormsetName *FormsetByGuid(const EFI_GUID &guid) {
 
 // A number as the commands take it: decimal or 0x hex, at most `max`.
 std::optional<uint64_t> Number(const std::string &text, uint64_t max) {
-  if (text.empty() || text[0] == '-' || text[0] == '+')
-    return std::nullopt;
-  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  errno = 0;
-  char *end = nullptr;
-  unsigned long long v = std::strtoull(text.c_str(), &end, hex ? 16 : 10);
-  if (errno != 0 || end == text.c_str() || *end != '\0' || v > max)
-    return std::nullopt;
-  return v;
+  return hosttext::ParseNumber(text, max);
 }
 
-// A throw-away copy of a state directory, removed when it goes.
+std::string Slurp(const std::filesystem::path &file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    throw emu::StateError("cannot read " + file.string());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Files of a state directory that belong to its content (not the lock, not a writer's temporary
+// file), relative to it.
+std::vector<std::filesystem::path> ContentFiles(const std::filesystem::path &dir) {
+  std::vector<std::filesystem::path> files;
+  if (!std::filesystem::is_directory(dir))
+    return files;
+  for (auto &entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file())
+      continue;
+    auto rel = std::filesystem::relative(entry.path(), dir);
+    std::string name = rel.filename().string();
+    if (rel == hoststate::kLockFileName || name.find(".tmp") != std::string::npos)
+      continue;
+    files.push_back(rel);
+  }
+  return files;
+}
+
+// A private copy of a state directory, removed when it goes.  The copy remembers what it read, so
+// that writing back touches only the files the session changed, and none that another command
+// changed in the meantime.
 class ScratchState {
 public:
-  explicit ScratchState(const std::filesystem::path &from) {
+  // Copies the state directory `given` (--state; empty: the per-user notebook) under its read
+  // lock; a directory that does not exist is an empty state.  The copy is the user's own (read
+  // and write for the user), whatever the permissions of the source.
+  explicit ScratchState(const std::string &given) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "fwemu-state-XXXXXX").string();
     if (::mkdtemp(tmpl.data()) == nullptr)
       throw std::runtime_error("cannot create a temporary state directory");
     dir_ = tmpl;
-    if (std::filesystem::is_directory(from))
-      std::filesystem::copy(from, dir_, std::filesystem::copy_options::recursive);
+    cleanup_ = TempCleanup::Add(dir_);
+    if (!given.empty() && !std::filesystem::exists(given))
+      return;
+    fwemu::State source = fwemu::OpenState(given, hoststate::StateAccess::Read);
+    const std::filesystem::path &from = source.dir;
+    for (const auto &rel : ContentFiles(from)) {
+      std::string content = Slurp(from / rel);
+      std::filesystem::create_directories((dir_ / rel).parent_path());
+      std::ofstream out(dir_ / rel, std::ios::binary);
+      out << content;
+      if (!out)
+        throw std::runtime_error("cannot write the temporary copy " + (dir_ / rel).string());
+      read_[rel] = std::move(content);
+    }
   }
   ~ScratchState() {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+    TempCleanup::Remove(cleanup_);
   }
   ScratchState(const ScratchState &) = delete;
   ScratchState &operator=(const ScratchState &) = delete;
   const std::filesystem::path &Dir() const { return dir_; }
 
-  // Every file of the copy into `to`, each written to a temporary file and renamed.
-  void WriteBack(const std::filesystem::path &to) const {
-    for (auto &entry : std::filesystem::recursive_directory_iterator(dir_)) {
-      if (!entry.is_regular_file())
-        continue;
-      auto target = to / std::filesystem::relative(entry.path(), dir_);
-      std::filesystem::create_directories(target.parent_path());
-      auto tmp = target;
-      tmp += ".tmp";
-      std::filesystem::copy_file(entry.path(), tmp,
-                                 std::filesystem::copy_options::overwrite_existing);
-      std::filesystem::rename(tmp, target);
+  // The files the session changed or created, written into `to` under its write lock (each
+  // through a temporary file and a rename).  Nothing is written when one of them changed in `to`
+  // since the copy was made: the command fails (RunError) and names the file.
+  void WriteBack(const std::string &given) const {
+    std::map<std::filesystem::path, std::string> changed;
+    for (const auto &rel : ContentFiles(dir_)) {
+      std::string now = Slurp(dir_ / rel);
+      auto it = read_.find(rel);
+      if (it == read_.end() || it->second != now)
+        changed[rel] = std::move(now);
     }
+    if (changed.empty())
+      return;
+    fwemu::State target = fwemu::OpenState(given, hoststate::StateAccess::Write);
+    const std::filesystem::path &to = target.dir;
+    for (const auto &[rel, content] : changed) {
+      auto file = to / rel;
+      auto it = read_.find(rel);
+      bool exists = std::filesystem::exists(file);
+      if (it == read_.end() ? exists : (!exists || Slurp(file) != it->second))
+        throw RunError(file.string() +
+                       " changed while the session ran (another fwemu command wrote it); the "
+                       "session's changes are not saved");
+    }
+    for (const auto &[rel, content] : changed)
+      emu::WriteFileAtomic(to / rel, content);
   }
 
 private:
   std::filesystem::path dir_;
+  std::map<std::filesystem::path, std::string> read_;
+  int cleanup_ = -1;
 };
 
 nlohmann::json ReadScenario(const std::string &file) {
@@ -125,15 +182,22 @@ nlohmann::json ReadScenario(const std::string &file) {
   }
   if (!j.is_object())
     throw UsageError("scenario " + file + " is not an object");
+  try {
+    emu::CheckScenario(j);
+  } catch (const std::invalid_argument &e) {
+    throw UsageError(std::string("scenario: ") + e.what());
+  }
   return j;
 }
 
-std::filesystem::path SourceState(const std::string &state) {
-  if (state.empty())
-    return emu::DefaultStateDir();
-  if (std::filesystem::exists(state) && !std::filesystem::is_directory(state))
-    throw UsageError("state directory " + state + " is not a directory");
-  return state;
+// A session writes its state back at the end: a directory it could not write is refused before
+// anything boots, rather than after the user's session.
+void CheckWritable(const std::string &given) {
+  std::filesystem::path dir = given.empty() ? emu::DefaultStateDirPath() : std::filesystem::path(given);
+  if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
+    throw UsageError("state directory " + dir.string() + " is not a directory");
+  if (std::filesystem::exists(dir) && ::access(dir.c_str(), W_OK) != 0)
+    throw emu::StateError("cannot write " + dir.string() + ": " + std::strerror(errno));
 }
 
 // Boot options common to both commands.
@@ -191,8 +255,14 @@ int Guarded(F body) {
     throw;
   } catch (const std::filesystem::filesystem_error &) {
     throw;
+  } catch (const emu::scenario::StateValueError &e) {
+    throw UsageError(std::string("component state: ") + e.what());
   } catch (const std::invalid_argument &e) {
     throw UsageError(std::string("scenario: ") + e.what());
+  } catch (const emu::BootFailure &e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "fwemu: %s\n", e.what());
+    return 1;
   } catch (const SessionError &e) {
     std::fflush(stdout);
     std::fprintf(stderr, "fwemu: %s\n", e.what());
@@ -566,10 +636,9 @@ private:
 
 int RunForms(const FormsArgs &a) {
   const FormsetName *only = a.formset.empty() ? nullptr : FormsetByName(a.formset);
-  auto source = SourceState(a.state);
-  if (!a.state.empty() && !std::filesystem::is_directory(source))
+  if (!a.state.empty() && !std::filesystem::is_directory(a.state))
     throw UsageError("state directory " + a.state + " does not exist");
-  ScratchState scratch(source);
+  ScratchState scratch(a.state);
   emu::BootOptions o = Options(scratch.Dir(), a.images, a.scenario);
   StdinFromNull();
   return Guarded([&] {
@@ -643,8 +712,8 @@ int RunSetup(const SetupArgs &a) {
     if (!Number(id, 0xFFFF))
       throw UsageError("not a form or question id: \"" + id + "\"");
   }
-  auto source = SourceState(a.state);
-  ScratchState scratch(source);
+  CheckWritable(a.state);
+  ScratchState scratch(a.state);
   emu::BootOptions o = Options(scratch.Dir(), a.images, a.scenario);
   o.setup = true;
   if (scripted)
@@ -678,9 +747,7 @@ int RunSetup(const SetupArgs &a) {
                  script.Opened() ? "ran to its end" : "could open the formset");
     return 1;
   }
-  if (!a.state.empty())
-    std::filesystem::create_directories(source);
-  scratch.WriteBack(source);
+  scratch.WriteBack(a.state);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "emulator/Boot.h"
 #include "emulator/common/HostText.h"
 #include "emulator/core/VariableStore.h"
+#include "emulator/services/JsonValues.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,7 @@
 namespace {
 
 using fwemu::UsageError;
+using hoststate::StateAccess;
 
 const std::map<std::string, std::string> kGuidAliases = {
     {"setup", "FB3B9ECE-4ABA-4933-B49D-B4D67D892351"},
@@ -47,15 +49,6 @@ std::string AttributeText(uint32_t a) {
   return hosttext::VariableAttributeNames(a);
 }
 
-std::filesystem::path StateDir(const std::string &given, bool mustExist) {
-  if (given.empty())
-    return emu::DefaultStateDir();
-  std::filesystem::path dir = given;
-  if (mustExist && !std::filesystem::is_directory(dir))
-    throw UsageError("state directory " + given + " does not exist");
-  return dir;
-}
-
 std::u16string Name16(const std::string &name) {
   if (name.empty())
     throw UsageError("variable name is empty");
@@ -79,13 +72,17 @@ int RunBoot(const std::string &state, bool json, const std::vector<std::string> 
     }
     if (!o.scenario.is_object())
       throw UsageError("scenario " + scenarioFile + " is not an object");
+    try {
+      emu::CheckScenario(o.scenario);
+    } catch (const std::invalid_argument &e) {
+      throw UsageError(std::string("scenario: ") + e.what());
+    }
   }
-  if (state.empty()) {
-    o.stateDir = emu::DefaultStateDir();
-  } else {
-    o.stateDir = state;
-    std::filesystem::create_directories(o.stateDir);
-  }
+  // The boot works on the directory itself and holds it alone until it has saved its state; the
+  // PEI side it starts works under the same lock.
+  fwemu::State locked = fwemu::OpenState(state, StateAccess::Write);
+  locked.lock.ShareWithChildren(StateAccess::Write);
+  o.stateDir = locked.dir;
   if (!images.empty()) {
     if (!std::filesystem::is_directory(images))
       throw UsageError("image directory " + images + " does not exist");
@@ -108,6 +105,12 @@ int RunBoot(const std::string &state, bool json, const std::vector<std::string> 
   try {
     emu::Boot boot(std::move(o));
     boot.Run();
+  } catch (const emu::BootFailure &e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "fwemu: %s\n", e.what());
+    return 1;
+  } catch (const emu::scenario::StateValueError &e) {
+    throw UsageError(std::string("component state: ") + e.what());
   } catch (const std::invalid_argument &e) {
     // Components reject a malformed scenario section this way.
     throw UsageError(std::string("scenario: ") + e.what());
@@ -122,8 +125,9 @@ int RunBoot(const std::string &state, bool json, const std::vector<std::string> 
 }
 
 int VarList(const std::string &state) {
+  fwemu::State locked = fwemu::OpenState(state, StateAccess::Read);
   emu::VariableStore s;
-  s.Load(StateDir(state, true));
+  s.Load(locked.dir);
   for (auto &[k, v] : s.All()) {
     std::string name(k.name.begin(), k.name.end());
     std::printf("%-9s %-40s %-8s %zu bytes\n", AliasOf(k.guid).c_str(), name.c_str(),
@@ -133,8 +137,9 @@ int VarList(const std::string &state) {
 }
 
 int VarGet(const std::string &state, const std::string &name, const std::string &guid) {
+  fwemu::State locked = fwemu::OpenState(state, StateAccess::Read);
   emu::VariableStore s;
-  s.Load(StateDir(state, true));
+  s.Load(locked.dir);
   auto v = s.Find(ParseGuid(guid), Name16(name));
   if (!v) {
     std::fprintf(stderr, "fwemu: no variable %s under %s\n", name.c_str(), guid.c_str());
@@ -171,18 +176,18 @@ int VarSet(const std::string &state, const std::string &name, const std::string 
   if (!(attributes & EFI_VARIABLE_NON_VOLATILE))
     throw UsageError("only non-volatile variables live in the state directory (attributes must "
                      "include 1)");
-  auto dir = StateDir(state, false);
-  std::filesystem::create_directories(dir);
-  emu::VariableStore s;
-  s.Load(dir);
   auto g = ParseGuid(guid);
   auto n = Name16(name);
+  fwemu::State locked = fwemu::OpenState(state, StateAccess::Write);
+  const auto &dir = locked.dir;
+  emu::VariableStore s;
+  s.Load(dir);
   EFI_STATUS st = s.Set(g, n, attributes, data.data(), data.size());
   if (st == EFI_INVALID_PARAMETER) {
     if (auto old = s.Find(g, n); old && old->attributes != attributes)
-      throw UsageError("variable " + name + " exists with attributes 0x" +
-                       emu::ToHex(&old->attributes, 1) + "; delete it first to change them");
-    throw UsageError("attributes 0x" + std::to_string(attributes) + " are not valid");
+      throw UsageError("variable " + name + " exists with attributes " +
+                       std::to_string(old->attributes) + "; delete it first to change them");
+    throw UsageError("attributes " + std::to_string(attributes) + " are not valid");
   }
   if (EFI_ERROR(st))
     throw UsageError("variable store is full or the variable is too large");
@@ -191,10 +196,13 @@ int VarSet(const std::string &state, const std::string &name, const std::string 
 }
 
 int VarDelete(const std::string &state, const std::string &name, const std::string &guid) {
-  auto dir = StateDir(state, true);
+  auto g = ParseGuid(guid);
+  auto n = Name16(name);
+  fwemu::State locked = fwemu::OpenState(state, StateAccess::Write);
+  const auto &dir = locked.dir;
   emu::VariableStore s;
   s.Load(dir);
-  if (!s.Erase(ParseGuid(guid), Name16(name))) {
+  if (!s.Erase(g, n)) {
     std::fprintf(stderr, "fwemu: no variable %s under %s\n", name.c_str(), guid.c_str());
     return 1;
   }
@@ -260,7 +268,7 @@ int main(int argc, char **argv) {
   addState(set);
   set->add_option("NAME", varName, "Variable name")->required();
   addGuid(set);
-  set->add_option("--attributes", attributes, "Attributes (default 7: NV+BS+RT)");
+  fwemu::AddNumberOption(set, "--attributes", attributes, "Attributes (default 7: NV+BS+RT)");
   auto hexOpt = set->add_option("--hex", hex, "Data as hex bytes");
   auto textOpt = set->add_option("--text", text, "Data as text (stored UTF-16 with its NUL)");
   auto del = var->add_subcommand("delete", "Delete a variable");
@@ -387,6 +395,10 @@ int main(int argc, char **argv) {
   } catch (const UsageError &e) {
     std::fprintf(stderr, "fwemu: %s\n", e.what());
     return 2;
+  } catch (const fwemu::RunError &e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "fwemu: %s\n", e.what());
+    return 1;
   } catch (const emu::StateError &e) {
     std::fprintf(stderr, "fwemu: %s\n", e.what());
     return 2;

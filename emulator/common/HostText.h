@@ -1,7 +1,8 @@
 // Text helpers shared by every host-side program: the emulator core and its units, the 32-bit
 // PEI side and the HII tools.  Header-only and free of any library, so that units which do not
 // link the emulator core (fwemu-pei, the tools) use the same code: GUID text, hex digits and
-// bytes, UCS-2 to UTF-8 and the names of variable attributes.
+// bytes, numbers as the command lines take them, UCS-2 to UTF-8 and the names of variable
+// attributes.
 #pragma once
 
 #include <Uefi/Base.h>
@@ -101,6 +102,33 @@ inline std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view hex) {
     out.push_back(static_cast<uint8_t>(hi << 4 | lo));
   }
   return out;
+}
+
+// A number as every command line of the emulator takes it: decimal, or hex after "0x" or "0X";
+// no sign, no blanks, and no leading zero other than "0" itself and the "0x" prefix (so "010" is
+// refused rather than read as octal or as ten).  nullopt for anything else or above `max`.
+inline std::optional<uint64_t> ParseNumber(std::string_view text, uint64_t max = UINT64_MAX) {
+  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  std::string_view digits = hex ? text.substr(2) : text;
+  if (digits.empty() || (!hex && digits.size() > 1 && digits[0] == '0')) {
+    return std::nullopt;
+  }
+  const uint64_t base = hex ? 16 : 10;
+  uint64_t value = 0;
+  for (char c : digits) {
+    int d = HexDigitValue(static_cast<unsigned char>(c));
+    if (d < 0 || static_cast<uint64_t>(d) >= base) {
+      return std::nullopt;
+    }
+    if (value > (UINT64_MAX - static_cast<uint64_t>(d)) / base) {
+      return std::nullopt; // does not fit 64 bits
+    }
+    value = value * base + static_cast<uint64_t>(d);
+  }
+  if (value > max) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 // UTF-8 of UCS-2 text: every code unit is one character of one to three bytes (HII strings are

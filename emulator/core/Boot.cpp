@@ -1,12 +1,15 @@
 // The boot: construction of the tables, the sequencer, the scenario, the state directory, the
 // component registry and the machine across boots.
 #include "emulator/core/BootImpl.h"
+#include "emulator/services/JsonValues.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +105,13 @@ std::filesystem::path PeiProgramPath() {
 }
 
 std::filesystem::path DefaultStateDir() {
+  auto dir = DefaultStateDirPath();
+  if (!std::filesystem::exists(dir / "variables.json"))
+    SeedSampleNotebook(dir);
+  return dir;
+}
+
+std::filesystem::path DefaultStateDirPath() {
   std::filesystem::path base;
   if (const char *x = std::getenv("XDG_STATE_HOME"); x && *x) {
     base = x;
@@ -110,10 +120,109 @@ std::filesystem::path DefaultStateDir() {
   } else {
     throw StateError("neither XDG_STATE_HOME nor HOME is set");
   }
-  auto dir = base / "fwemu" / "notebook";
-  if (!std::filesystem::exists(dir / "variables.json"))
-    SeedSampleNotebook(dir);
-  return dir;
+  return base / "fwemu" / "notebook";
+}
+
+// ---- the scenario keys of the core -------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void BadKey(const std::string &key, const std::string &want, const nlohmann::json &v) {
+  throw std::invalid_argument(key + ": " + want + ", not " + v.dump());
+}
+
+void ListOfStrings(const nlohmann::json &sc, const char *key) {
+  auto it = sc.find(key);
+  if (it == sc.end())
+    return;
+  if (!it->is_array())
+    BadKey(key, "a list of strings", *it);
+  for (std::size_t i = 0; i < it->size(); ++i)
+    if (!(*it)[i].is_string())
+      BadKey(std::string(key) + "[" + std::to_string(i) + "]", "a string", (*it)[i]);
+}
+
+// Each entry of a list of objects, checked key by key against the types it may have.
+void ListOfObjects(const nlohmann::json &sc, const char *key,
+                   const std::function<void(const nlohmann::json &, const std::string &)> &check) {
+  auto it = sc.find(key);
+  if (it == sc.end())
+    return;
+  if (!it->is_array())
+    BadKey(key, "a list of objects", *it);
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+    if (!(*it)[i].is_object())
+      BadKey(where, "an object", (*it)[i]);
+    check((*it)[i], where);
+  }
+}
+
+void StringKey(const nlohmann::json &e, const std::string &where, const char *key, bool required) {
+  if (!e.contains(key)) {
+    if (required)
+      throw std::invalid_argument(where + ": \"" + key + "\" is missing");
+    return;
+  }
+  if (!e.at(key).is_string())
+    BadKey(where + "." + key, "a string", e.at(key));
+}
+
+void BoolKey(const nlohmann::json &e, const std::string &where, const char *key) {
+  if (e.contains(key) && !e.at(key).is_boolean())
+    BadKey(where.empty() ? key : where + "." + key, "true or false", e.at(key));
+}
+
+void NumberKey(const nlohmann::json &e, const std::string &where, const char *key, uint64_t max) {
+  if (!e.contains(key))
+    return;
+  std::string name = where.empty() ? key : where + "." + key;
+  if (scenario::Number(e.at(key), name) > max)
+    BadKey(name, "a number up to " + std::to_string(max), e.at(key));
+}
+
+} // namespace
+
+void CheckScenario(const nlohmann::json &sc) {
+  if (!sc.is_object())
+    throw std::invalid_argument("a scenario is an object, not " + sc.dump());
+  ListOfStrings(sc, "answers");
+  ListOfStrings(sc, "dispatch");
+  BoolKey(sc, "", "setup");
+  ListOfObjects(sc, "variables", [](const nlohmann::json &e, const std::string &where) {
+    StringKey(e, where, "name", true);
+    if (e.at("name").get<std::string>().empty())
+      throw std::invalid_argument(where + ".name: must not be empty");
+    StringKey(e, where, "guid", false);
+    StringKey(e, where, "data", false);
+    StringKey(e, where, "text", false);
+    BoolKey(e, where, "delete");
+    NumberKey(e, where, "attributes", UINT32_MAX);
+  });
+  if (auto t = sc.find("time"); t != sc.end()) {
+    if (!t->is_object())
+      BadKey("time", "an object", *t);
+    NumberKey(*t, "time", "year", 9999);
+    NumberKey(*t, "time", "month", 12);
+    NumberKey(*t, "time", "day", 31);
+    NumberKey(*t, "time", "hour", 23);
+    NumberKey(*t, "time", "minute", 59);
+    NumberKey(*t, "time", "second", 59);
+  }
+  ListOfObjects(sc, "secrets", [](const nlohmann::json &e, const std::string &where) {
+    StringKey(e, where, "text", true);
+    StringKey(e, where, "label", false);
+  });
+  ListOfObjects(sc, "faults", [](const nlohmann::json &e, const std::string &where) {
+    StringKey(e, where, "service", true);
+    StringKey(e, where, "name", false);
+    NumberKey(e, where, "count", INT32_MAX);
+  });
+  if (auto b = sc.find("browser"); b != sc.end()) {
+    if (!b->is_object())
+      BadKey("browser", "an object", *b);
+    BoolKey(*b, "browser", "open-callbacks");
+  }
 }
 
 // ---- construction -----------------------------------------------------------------------------
@@ -124,8 +233,9 @@ Boot::Boot(BootOptions options) : impl_(std::make_unique<Impl>()) {
   auto &im = *impl_;
   im.self = this;
   im.options = std::move(options);
-  if (!im.options.scenario.is_object())
+  if (im.options.scenario.is_null())
     im.options.scenario = nlohmann::json::object();
+  CheckScenario(im.options.scenario);
   im.imageDir = im.options.imageDir.empty() ? DefaultImageDir() : im.options.imageDir;
   im.answers = im.options.answers;
   if (!im.answers) {
@@ -161,6 +271,7 @@ Boot::~Boot() {
   im.components.clear();
   im.UnloadImages();
   im.ReleasePool();
+  scenario::StateRoots().clear();
   gCurrent = nullptr;
 }
 
@@ -200,7 +311,8 @@ void Boot::Impl::ApplyScenario() {
         continue;
       }
       StoredVariable sv;
-      sv.attributes = e.value("attributes", 7u);
+      sv.attributes = static_cast<uint32_t>(
+          e.contains("attributes") ? scenario::Number(e["attributes"], "variables.attributes") : 7);
       if (e.contains("text")) {
         auto t = Utf16(e["text"].get<std::string>());
         for (char16_t c : t)
@@ -216,12 +328,17 @@ void Boot::Impl::ApplyScenario() {
     }
   }
   if (auto t = sc.find("time"); t != sc.end()) {
-    baseTime.Year = t->value("year", baseTime.Year);
-    baseTime.Month = t->value("month", baseTime.Month);
-    baseTime.Day = t->value("day", baseTime.Day);
-    baseTime.Hour = t->value("hour", baseTime.Hour);
-    baseTime.Minute = t->value("minute", baseTime.Minute);
-    baseTime.Second = t->value("second", baseTime.Second);
+    auto field = [&](const char *key, auto current) {
+      return t->contains(key) ? static_cast<decltype(current)>(
+                                    scenario::Number(t->at(key), std::string("time.") + key))
+                              : current;
+    };
+    baseTime.Year = field("year", baseTime.Year);
+    baseTime.Month = field("month", baseTime.Month);
+    baseTime.Day = field("day", baseTime.Day);
+    baseTime.Hour = field("hour", baseTime.Hour);
+    baseTime.Minute = field("minute", baseTime.Minute);
+    baseTime.Second = field("second", baseTime.Second);
   }
   if (auto s = sc.find("secrets"); s != sc.end())
     for (auto &e : *s)
@@ -248,7 +365,7 @@ bool Boot::Impl::FaultFor(const std::string &service, const std::u16string &name
     if (e.contains("name") && Utf16(e["name"].get<std::string>()) != name)
       continue;
     if (e.contains("count")) {
-      int left = e["count"].get<int>();
+      int left = static_cast<int>(scenario::Number(e["count"], "faults.count"));
       if (left <= 0)
         continue;
       e["count"] = left - 1;
@@ -275,35 +392,58 @@ void Boot::Impl::RunPei() {
     log.Add("note", {{"text", "no state directory; board configuration skipped"}});
     return;
   }
-  int fds[2];
-  if (::pipe(fds) != 0)
+  // Its events come as JSON lines on its stdout; its complaints, one line each, on its stderr.
+  int outPipe[2], errPipe[2];
+  if (::pipe2(outPipe, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
+  if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+    ::close(outPipe[0]), ::close(outPipe[1]);
+    throw std::runtime_error("pipe failed");
+  }
   std::string state = options.stateDir.string();
   pid_t pid = ::fork();
   if (pid < 0)
     throw std::runtime_error("fork failed");
   if (pid == 0) {
-    ::dup2(fds[1], 1);
-    ::close(fds[0]);
-    ::close(fds[1]);
+    ::dup2(outPipe[1], 1);
+    ::dup2(errPipe[1], 2);
     const char *argv[] = {program.c_str(), "boot", "--state", state.c_str(), "--json", nullptr};
     ::execv(program.c_str(), const_cast<char *const *>(argv));
     ::_exit(127);
   }
-  ::close(fds[1]);
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
+  ::close(outPipe[1]);
+  ::close(errPipe[1]);
+  std::string out, err;
+  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string *sinks[2] = {&out, &err};
+  for (int open = 2; open > 0;) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR)
+        continue;
       break;
-    out.append(buf, static_cast<std::size_t>(n));
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0)
+        continue;
+      char buf[4096];
+      ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+        continue;
+      }
+      sinks[i]->append(buf, static_cast<std::size_t>(n));
+    }
   }
-  ::close(fds[0]);
+  for (pollfd &p : fds)
+    if (p.fd >= 0)
+      ::close(p.fd);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   std::size_t start = 0;
   while (start < out.size()) {
     auto end = out.find('\n', start);
@@ -325,10 +465,27 @@ void Boot::Impl::RunPei() {
     j["phase"] = "pei";
     log.Add(kind, std::move(j));
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    // Its first complaint, without its own program prefix, says why.
+    std::string why = err.substr(0, err.find('\n'));
+    if (why.starts_with("fwemu-pei: "))
+      why.erase(0, 11);
+    if (why.empty())
+      why = WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                              : "ended by signal " + std::to_string(WTERMSIG(status));
     log.Add("note", {{"text", "PEI side failed"},
                      {"status", WIFEXITED(status) ? WEXITSTATUS(status) : -1}});
-  // The PEI side may have changed the NV store (it only reads it today); reload what it wrote.
+    throw BootFailure("the PEI side failed: " + why);
+  }
+  // Anything else it said (a warning of a run that succeeded) goes to the transcript.
+  for (std::size_t at = 0; at < err.size();) {
+    auto end = err.find('\n', at);
+    if (end == std::string::npos)
+      end = err.size();
+    if (end > at)
+      log.Add("note", {{"text", "PEI: " + err.substr(at, end - at)}});
+    at = end + 1;
+  }
 }
 
 void Boot::Impl::RunPhase(Phase p) {
@@ -370,9 +527,10 @@ void Boot::Impl::RunPhase(Phase p) {
   case Phase::Dispatch: {
     std::vector<std::string> order = options.modules;
     if (options.scenario.contains("dispatch"))
-      order = options.scenario["dispatch"].get<std::vector<std::string>>();
+      order = options.scenario["dispatch"].get<std::vector<std::string>>(); // checked: strings
     else if (order.empty() && !options.noModules)
       order = DefaultDispatchOrder();
+    std::size_t dispatched = 0;
     for (auto &m : order) {
       std::filesystem::path so = m;
       if (so.extension() != ".so")
@@ -380,7 +538,12 @@ void Boot::Impl::RunPhase(Phase p) {
       if (!std::filesystem::exists(so))
         continue;
       self->LoadAndStartModule(so.string());
+      ++dispatched;
     }
+    // Modules were asked for and not one has an image: a boot of nothing is no boot.
+    if (!order.empty() && dispatched == 0)
+      throw BootFailure("no module to dispatch: " + imageDir.string() + " holds none of " +
+                        order.front() + ".so" + (order.size() > 1 ? " and the others" : ""));
     break;
   }
   case Phase::EndOfDxe:
@@ -510,10 +673,16 @@ nlohmann::json &Boot::PersistentState(const std::string &component) {
   nlohmann::json state = nlohmann::json::object();
   if (!im.options.stateDir.empty()) {
     auto file = im.options.stateDir / "components" / (component + ".json");
-    if (std::filesystem::exists(file))
+    if (std::filesystem::exists(file)) {
       state = ReadJsonFile(file);
+      if (!state.is_object())
+        throw StateError(file.string() + ": the state of component " + component +
+                         " must be an object");
+    }
   }
-  return im.persistent[component] = std::move(state);
+  nlohmann::json &kept = im.persistent[component] = std::move(state);
+  scenario::StateRoots().push_back(&kept);
+  return kept;
 }
 
 void Boot::OnPhase(Phase phase, std::function<void(Boot &)> hook) {
@@ -558,7 +727,7 @@ void Boot::SetTime(const EFI_TIME &time) {
 Machine::Machine(BootOptions base) : base_(std::move(base)) {
   if (!base_.answers) {
     base_.answers = std::make_shared<AnswerQueue>();
-    if (base_.scenario.is_object())
+    if (base_.scenario.is_object() && (CheckScenario(base_.scenario), true))
       if (auto a = base_.scenario.find("answers"); a != base_.scenario.end())
         for (auto &s : *a)
           base_.answers->Push(s.get<std::string>());

@@ -55,7 +55,6 @@ struct NotifyRegistration {
 
 struct LoadedImageRec {
   std::string name;
-  std::filesystem::path tempFile; // the per-boot copy, deleted at boot end
   void *dl = nullptr;
   uintptr_t base = 0, end = 0; // mapped address range
   EFI_IMAGE_ENTRY_POINT entry = nullptr;

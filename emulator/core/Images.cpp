@@ -170,29 +170,30 @@ EFI_STATUS Boot::Impl::LoadImageRec(const std::string &name, const std::filesyst
   auto rec = std::make_unique<LoadedImageRec>();
   rec->name = name;
   // A private copy: dlopen of the same path would share the first copy's globals.  The copy's
-  // name carries the module's, so profilers and debuggers can tell the images apart.
-  std::string tmpl = "/tmp/fwemu-image-" + TempNamePart(name) + "-XXXXXX";
+  // name carries the module's, so profilers and debuggers can tell the images apart; it is
+  // unlinked as soon as it is mapped, so that no way of ending the process (a signal, a fatal
+  // sanitizer error) leaves it behind.
+  std::string tmpl =
+      (std::filesystem::temp_directory_path(ec) / ("fwemu-image-" + TempNamePart(name) + "-XXXXXX"))
+          .string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0)
     return EFI_OUT_OF_RESOURCES;
   ::close(fd);
-  rec->tempFile = tmpl;
-  std::filesystem::copy_file(so, rec->tempFile, std::filesystem::copy_options::overwrite_existing,
-                             ec);
-  if (ec) {
-    std::filesystem::remove(rec->tempFile, ec);
-    return EFI_LOAD_ERROR;
-  }
-  rec->dl = ::dlopen(rec->tempFile.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::filesystem::path copy = tmpl;
+  std::filesystem::copy_file(so, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec)
+    rec->dl = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const char *dlError = rec->dl ? nullptr : ::dlerror();
+  std::string why = ec ? ec.message() : dlError ? dlError : "";
+  std::filesystem::remove(copy, ec);
   if (!rec->dl) {
-    log.Add("image", {{"op", "load-failed"}, {"name", name}, {"error", ::dlerror()}});
-    std::filesystem::remove(rec->tempFile, ec);
+    log.Add("image", {{"op", "load-failed"}, {"name", name}, {"error", why}});
     return EFI_LOAD_ERROR;
   }
   rec->entry = reinterpret_cast<EFI_IMAGE_ENTRY_POINT>(::dlsym(rec->dl, "_ModuleEntryPoint"));
   if (!rec->entry) {
     ::dlclose(rec->dl);
-    std::filesystem::remove(rec->tempFile, ec);
     log.Add("image", {{"op", "load-failed"}, {"name", name}, {"error", "no _ModuleEntryPoint"}});
     return EFI_LOAD_ERROR;
   }
@@ -201,7 +202,7 @@ EFI_STATUS Boot::Impl::LoadImageRec(const std::string &name, const std::filesyst
   rec->base = q.base;
   rec->end = q.end;
   rec->filePath = filePath;
-  rec->symbols = ReadSymbols(rec->tempFile);
+  rec->symbols = ReadSymbols(so);
   auto *r = rec.get();
   images.push_back(std::move(rec));
   r->loaded.Revision = EMU_EFI_LOADED_IMAGE_PROTOCOL_REVISION;
@@ -235,9 +236,6 @@ void Boot::Impl::UnloadImages() {
     if (img->dl)
       ::dlclose(img->dl);
     img->dl = nullptr;
-    std::error_code ec;
-    if (!img->tempFile.empty())
-      std::filesystem::remove(img->tempFile, ec);
   }
 }
 

@@ -97,8 +97,13 @@ nlohmann::json ReadJsonFile(const std::filesystem::path &path) {
     throw StateError("cannot read " + path.string());
   std::stringstream ss;
   ss << in.rdbuf();
+  const std::string text = ss.str();
+  // The parser takes a NUL byte for the end of its input; anything after the value is an error.
+  if (auto nul = text.find('\0'); nul != std::string::npos)
+    throw StateError(path.string() + " is not valid JSON: a NUL byte at offset " +
+                     std::to_string(nul));
   try {
-    return nlohmann::json::parse(ss.str());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception &e) {
     throw StateError(path.string() + " is not valid JSON: " + e.what());
   }
@@ -156,21 +161,60 @@ void VariableStore::Load(const std::filesystem::path &stateDir) {
   if (!std::filesystem::exists(file))
     return;
   auto j = ReadJsonFile(file);
-  try {
-    if (!j.is_object() || j.value("format", 0) != 1 || !j.contains("variables") ||
-        !j["variables"].is_array())
-      throw StateError(file.string() + ": not a format-1 variable store");
-    for (auto &v : j["variables"]) {
-      auto guid = GuidFromString(v.at("guid").get<std::string>());
-      auto data = FromHex(v.at("data").get<std::string>());
-      auto name = v.at("name").get<std::string>();
-      if (!guid || !data || name.empty())
-        throw StateError(file.string() + ": malformed variable \"" + name + "\"");
-      vars_[{*guid, Utf16(name)}] = {v.at("attributes").get<uint32_t>(), std::move(*data)};
-    }
-  } catch (const nlohmann::json::exception &e) {
-    throw StateError(file.string() + ": " + e.what());
+  const std::string where = file.string();
+  if (!j.is_object() || !j.contains("format") || j["format"] != 1 || !j.contains("variables") ||
+      !j["variables"].is_array())
+    throw StateError(where + ": not a format-1 variable store");
+  // Every entry as the store itself would have accepted it from SetVariable; the first bad one
+  // makes the whole file unreadable (and it is left as it is).
+  std::map<VariableKey, StoredVariable> vars;
+  uint64_t used = 0;
+  const auto &list = j["variables"];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto &v = list[i];
+    std::string entry = "entry " + std::to_string(i);
+    if (v.is_object() && v.contains("name") && v["name"].is_string())
+      entry += " (\"" + v["name"].get<std::string>() + "\")";
+    auto bad = [&](const std::string &why) { throw StateError(where + ": " + entry + ": " + why); };
+    if (!v.is_object())
+      bad("not an object");
+    for (const char *key : {"name", "guid", "data"})
+      if (!v.contains(key) || !v[key].is_string())
+        bad(std::string("\"") + key + "\" must be a string");
+    if (!v.contains("attributes") || !v["attributes"].is_number_unsigned() ||
+        v["attributes"].get<uint64_t>() > UINT32_MAX)
+      bad("\"attributes\" must be a number");
+    auto name = v["name"].get<std::string>();
+    auto guid = GuidFromString(v["guid"].get<std::string>());
+    auto data = FromHex(v["data"].get<std::string>());
+    auto attributes = v["attributes"].get<uint32_t>();
+    if (name.empty())
+      bad("the name is empty");
+    if (!guid)
+      bad("bad GUID \"" + v["guid"].get<std::string>() + "\"");
+    if (!data)
+      bad("\"data\" is not hex bytes");
+    if (data->empty())
+      bad("no data (a variable holds at least one byte)");
+    constexpr uint32_t kNv = EFI_VARIABLE_NON_VOLATILE, kBs = EFI_VARIABLE_BOOTSERVICE_ACCESS,
+                       kRt = EFI_VARIABLE_RUNTIME_ACCESS;
+    if (attributes & ~(kNv | kBs | kRt))
+      bad("attributes " + std::to_string(attributes) + " hold bits this store does not implement");
+    if (!(attributes & kNv) || !(attributes & kBs))
+      bad("attributes " + std::to_string(attributes) +
+          " must include non-volatile (1) and boot-service access (2)");
+    auto key = VariableKey{*guid, Utf16(name)};
+    if (data->size() > kMaxVariableSize)
+      bad(std::to_string(data->size()) + " bytes, more than a variable may hold (" +
+          std::to_string(kMaxVariableSize) + ")");
+    used += data->size() + key.name.size() * 2;
+    if (used > kStorageSize)
+      bad("the store is over its capacity of " + std::to_string(kStorageSize) + " bytes here");
+    if (vars.count(key))
+      bad("a second variable of that name and GUID");
+    vars[key] = {attributes, std::move(*data)};
   }
+  vars_ = std::move(vars);
 }
 
 void VariableStore::Save(const std::filesystem::path &stateDir) const {

@@ -465,6 +465,15 @@ void PeiCore::LoadVariables(const std::filesystem::path &file) {
       throw PeiError(file.string() + ": bad guid or data of variable " +
                      v["name"].get<std::string>());
     }
+    // A variable always holds at least one byte; an empty one is not a variable.
+    if (data->empty()) {
+      throw PeiError(file.string() + ": variable " + v["name"].get<std::string>() +
+                     " has no data");
+    }
+    if (v.contains("attributes") && !v["attributes"].is_number_unsigned()) {
+      throw PeiError(file.string() + ": the attributes of variable " +
+                     v["name"].get<std::string>() + " are not a number");
+    }
     std::u16string name;
     for (unsigned char c : v["name"].get<std::string>())
       name += static_cast<char16_t>(c);
@@ -490,7 +499,9 @@ EFI_STATUS PeiCore::GetVariable(const CHAR16 *name, const EFI_GUID *guid, UINT32
   if (data == nullptr) {
     return EFI_INVALID_PARAMETER;
   }
-  std::memcpy(data, v.data.data(), v.data.size());
+  if (!v.data.empty()) {
+    std::memcpy(data, v.data.data(), v.data.size());
+  }
   *dataSize = v.data.size();
   if (attributes != nullptr) {
     *attributes = v.attributes;
@@ -612,8 +623,10 @@ EFI_STATUS PeiCore::SetPcd(const std::string &space, uint32_t token, PcdType typ
 
 // ---- images ----
 ModuleImage::ModuleImage(const std::filesystem::path &image) {
+  // A private copy, unlinked as soon as it is mapped: no way of ending the process leaves it.
   // The copy's name carries the image's, so profilers and debuggers can tell it apart.
-  std::string pattern = "/tmp/fwemu-pei-";
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "fwemu-pei-").string();
   for (char c : image.stem().string().substr(0, 64)) {
     pattern += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
   }
@@ -623,31 +636,27 @@ ModuleImage::ModuleImage(const std::filesystem::path &image) {
     throw PeiError("cannot create a copy of " + image.string());
   }
   close(fd);
-  copy_ = pattern;
-  std::error_code ec;
-  std::filesystem::copy_file(image, copy_, std::filesystem::copy_options::overwrite_existing, ec);
+  std::filesystem::path copy = pattern;
+  std::filesystem::copy_file(image, copy, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) {
-    std::filesystem::remove(copy_);
+    std::filesystem::remove(copy, ec);
     throw PeiError("cannot read the module image " + image.string() + ": " + ec.message());
   }
-  handle_ = dlopen(copy_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why = handle_ == nullptr ? dlerror() : "";
+  std::filesystem::remove(copy, ec);
   if (handle_ == nullptr) {
-    std::string why = dlerror();
-    std::filesystem::remove(copy_);
     throw PeiError("cannot load " + image.string() + ": " + why);
   }
   entry_ = reinterpret_cast<decltype(entry_)>(dlsym(handle_, "_ModuleEntryPoint"));
   if (entry_ == nullptr) {
     dlclose(handle_);
-    std::filesystem::remove(copy_);
     throw PeiError(image.string() + " has no _ModuleEntryPoint");
   }
 }
 
 ModuleImage::~ModuleImage() {
   dlclose(handle_);
-  std::error_code ec;
-  std::filesystem::remove(copy_, ec);
 }
 
 EFI_STATUS ModuleImage::Enter(PeiCore &core) {

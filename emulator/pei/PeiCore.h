@@ -141,7 +141,6 @@ public:
   EFI_STATUS Enter(PeiCore &core);
 
 private:
-  std::filesystem::path copy_;
   void *handle_ = nullptr;
   EFI_STATUS(EFIAPI *entry_)(EFI_PEI_FILE_HANDLE, CONST EFI_PEI_SERVICES **) = nullptr;
 };

@@ -11,6 +11,9 @@
 // misused a PCD ends with exit code 1.
 #include "emulator/pei/BoardRun.h"
 
+#include "emulator/common/HostText.h"
+#include "emulator/common/StateLock.h"
+
 #include <Platform/PlatformGuids.h>
 
 #include <cstdio>
@@ -35,24 +38,15 @@ const char *kUsage = "usage: fwemu-pei board --id N --variant M [--setup OFFSET=
                      "[--sasetup OFFSET=VALUE]... [--boot-mode N] [--series 1|2] [--json]\n"
                      "       fwemu-pei boot --state DIR [--json] [--pool-report]\n";
 
+// Decimal or 0x-hex, never octal (the shared rule of every emulator command line).
 uint64_t Number(const std::string &text, uint64_t max, const std::string &what) {
-  size_t used = 0;
-  uint64_t value = 0;
-  try {
-    if (text.empty() || text[0] == '-' || text[0] == '+') {
-      throw std::invalid_argument(text);
-    }
-    value = std::stoull(text, &used, 0);
-  } catch (const std::exception &) {
-    throw UsageError(what + ": not a number: '" + text + "'");
+  if (auto v = hosttext::ParseNumber(text, max)) {
+    return *v;
   }
-  if (used != text.size()) {
-    throw UsageError(what + ": not a number: '" + text + "'");
-  }
-  if (value > max) {
+  if (hosttext::ParseNumber(text)) {
     throw UsageError(what + ": " + text + " is out of range (at most " + std::to_string(max) + ")");
   }
-  return value;
+  throw UsageError(what + ": not a number: '" + text + "' (decimal or 0x-hex)");
 }
 
 void ApplyByte(std::vector<uint8_t> &bytes, const std::string &arg, const std::string &what) {
@@ -221,6 +215,17 @@ int Boot(const std::vector<std::string> &args) {
   std::filesystem::create_directories(*state, ec);
   if (!std::filesystem::is_directory(*state)) {
     throw UsageError("boot: not a directory: " + state->string());
+  }
+  // It may seed board.json: the directory's writer's lock, or the one fwemu handed on.
+  hoststate::StateLock lock;
+  switch (lock.Take(*state, hoststate::StateAccess::Write, hoststate::StateLock::WaitSeconds())) {
+  case hoststate::StateLock::Outcome::Locked:
+    break;
+  case hoststate::StateLock::Outcome::Busy:
+    throw std::runtime_error("state directory " + state->string() +
+                             " is in use by another program");
+  case hoststate::StateLock::Outcome::Unusable:
+    throw UsageError(lock.Error());
   }
   std::filesystem::path boardFile = *state / "board.json";
   if (!std::filesystem::exists(boardFile)) {

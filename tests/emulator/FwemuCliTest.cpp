@@ -81,6 +81,61 @@ TEST_F(FwemuCli, BadInputIsOneLineAndExitTwo) {
   EXPECT_EQ(Slurp(stateDir / "variables.json"), "{not json");
 }
 
+// Every entry of variables.json is checked when it is loaded, by every command (a boot too,
+// before its PEI side reads the file): a bad one is refused naming the file and the entry, exit 2,
+// and the file is left as it is.
+TEST_F(FwemuCli, BadVariableStoreEntriesAreRefused) {
+  const std::string guid = R"("guid": "FB3B9ECE-4ABA-4933-B49D-B4D67D892351")";
+  auto entry = [&](const std::string &name, const std::string &attributes,
+                   const std::string &data) {
+    return R"({"name": ")" + name + R"(", )" + guid + R"(, "attributes": )" + attributes +
+           R"(, "data": ")" + data + R"("})";
+  };
+  const std::string big(2 * (32 * 1024 + 1), 'a');
+  const std::string third(2 * 30000, 'b');
+  struct Case {
+    std::string file, says;
+  };
+  const Case cases[] = {
+      {"[" + entry("Empty", "7", "") + "]", "entry 0 (\"Empty\"): no data"},
+      {"[" + entry("Volatile", "6", "01") + "]", "entry 0 (\"Volatile\"): attributes 6 must"},
+      {"[" + entry("NoBs", "5", "01") + "]", "entry 0 (\"NoBs\"): attributes 5 must"},
+      {"[" + entry("Auth", "39", "01") + "]", "attributes 39 hold bits"},
+      {"[" + entry("Text", "\"7\"", "01") + "]", "\"attributes\" must be a number"},
+      {"[" + entry("Big", "7", big) + "]", "more than a variable may hold"},
+      {"[" + entry("A", "7", third) + "," + entry("B", "7", third) + "," + entry("C", "7", third) +
+           "," + entry("D", "7", third) + "," + entry("E", "7", third) + "]",
+       "entry 4 (\"E\"): the store is over its capacity"},
+      {"[" + entry("Twice", "7", "01") + "," + entry("Twice", "7", "02") + "]",
+       "entry 1 (\"Twice\"): a second variable"},
+      {"[" + entry("", "7", "01") + "]", "entry 0 (\"\"): the name is empty"},
+  };
+  for (const Case &c : cases) {
+    const std::string content = R"({"format": 1, "variables": )" + c.file + "}\n";
+    for (const char *command : {"var list", "var set --hex 01 Other", "boot"}) {
+      SCOPED_TRACE(std::string(command) + ": " + c.says);
+      std::ofstream(stateDir / "variables.json", std::ios::trunc) << content;
+      auto r = Fwemu(std::string(command) + S(), stateDir);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.err.rfind("fwemu: " + (stateDir / "variables.json").string() + ": ", 0), 0u)
+          << r.err;
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_EQ(Slurp(stateDir / "variables.json"), content);
+    }
+  }
+  // Bytes after the JSON value (text or NUL bytes) make the file unreadable too.
+  std::filesystem::remove(stateDir / "variables.json");
+  ASSERT_EQ(Fwemu("var set" + S() + " Keep --hex 01", stateDir).code, 0);
+  const std::string good = Slurp(stateDir / "variables.json");
+  for (const std::string &tail : {std::string("x"), std::string("{}"), std::string(2, '\0')}) {
+    std::ofstream(stateDir / "variables.json", std::ios::trunc | std::ios::binary) << good + tail;
+    auto r = Fwemu("var set" + S() + " Other --hex 01", stateDir);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(Slurp(stateDir / "variables.json"), good + tail);
+  }
+}
+
 // Without --state, the per-user notebook is created with the sample records.
 TEST_F(FwemuCli, DefaultStateIsSeededWithTheSampleNotebook) {
   auto xdg = stateDir / "xdg";
@@ -116,7 +171,7 @@ TEST_F(FwemuCli, DefaultStateIsSeededWithTheSampleNotebook) {
 
 TEST_F(FwemuCli, BootEndsWithBootEndLine) {
   auto scenario = stateDir / "scenario.json";
-  std::ofstream(scenario) << R"({"pcd": []})";
+  std::ofstream(scenario) << R"({"pcd": [], "dispatch": ["SampleDxe"]})";
   auto r = Fwemu("boot --json --images " + FixtureImageDir().string() + S() + " --scenario " +
                      scenario.string(),
                  stateDir);
@@ -132,7 +187,9 @@ TEST_F(FwemuCli, BootEndsWithBootEndLine) {
   EXPECT_EQ(j["event"], "boot-end");
   EXPECT_EQ(j["how"], "os");
 
-  r = Fwemu("boot" + S() + " --scenario " + scenario.string(), stateDir);
+  r = Fwemu("boot --images " + FixtureImageDir().string() + S() + " --scenario " +
+                scenario.string(),
+            stateDir);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("boot-end  os (hand-off to the operating system)"), std::string::npos)
       << r.out;

@@ -66,3 +66,40 @@ TEST(HostText, VariableAttributeNamesInFixedOrder) {
     EXPECT_EQ(VariableAttributeNames(c.attributes), c.names) << c.attributes;
   }
 }
+
+TEST(HostText, NumbersAreDecimalOrHexAndNeverOctal) {
+  struct Case {
+    const char *text;
+    std::optional<uint64_t> value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"8", 8},
+      {"1392", 1392},
+      {"0x10", 16},
+      {"0X1f", 31},
+      {"0x0001", 1}, // zeros after the prefix are digits of the hex number
+      {"18446744073709551615", UINT64_MAX},
+      {"0xFFFFFFFFFFFFFFFF", UINT64_MAX},
+      {"010", std::nullopt},   // would be 8 as octal
+      {"01205", std::nullopt}, // would be 645 as octal
+      {"00", std::nullopt},
+      {"0x", std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"12a", std::nullopt},
+      {"0x1g", std::nullopt},
+      {"0b1", std::nullopt},
+      {"18446744073709551616", std::nullopt}, // 2^64
+      {"0x10000000000000000", std::nullopt},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(ParseNumber("255", 255), 255u);
+  EXPECT_EQ(ParseNumber("256", 255), std::nullopt);
+  EXPECT_EQ(ParseNumber("0x100", 0xFF), std::nullopt);
+}

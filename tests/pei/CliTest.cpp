@@ -78,6 +78,10 @@ TEST(FwemuPeiBoard, BadInputIsOneLineAndExitCodeTwo) {
       "board --id 4 --sasetup 516=0",
       "board --id 4 --series 3",
       "board --id 4 --boot-mode -1",
+      "board --id 4 --setup 1392=010", // octal 8 or decimal 10: neither, refused
+      "board --id 4 --setup 01205=1",  // would be byte 645
+      "board --id 04",
+      "board --id 4 --variant 0100",
       "board --id 4 --frobnicate",
       "reboot",
       "boot",
