@@ -1,6 +1,7 @@
 // fwemu smbios: the SMBIOS table of the last boot of a state directory, decoded field by field,
 // or written as a binary dump (an SMBIOS 3.0 entry point at offset 0, the table at offset 32).
 #include "cli/frontend/Cli.h"
+#include "emulator/common/HostText.h"
 #include "emulator/Boot.h"
 #include "emulator/core/VariableStore.h"
 
@@ -408,15 +409,8 @@ const char *TypeName(uint8_t type) {
 }
 
 uint64_t ParseNumber(const std::string &text, const std::string &what, uint64_t max) {
-  try {
-    std::size_t used = 0;
-    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    uint64_t v = std::stoull(hex ? text.substr(2) : text, &used, hex ? 16 : 10);
-    if (used == (hex ? text.size() - 2 : text.size()) && text[0] != '-' && text[0] != '+' &&
-        v <= max) {
-      return v;
-    }
-  } catch (const std::exception &) {
+  if (auto v = hosttext::ParseNumber(text, max)) {
+    return *v;
   }
   throw UsageError("bad " + what + " \"" + text + "\" (decimal or 0x hex, at most " +
                    std::to_string(max) + ")");
@@ -505,11 +499,8 @@ int RunSmbios(const SmbiosArgs &args) {
   if (!args.type.empty()) {
     type = static_cast<uint8_t>(ParseNumber(args.type, "type", 255));
   }
-  std::filesystem::path dir =
-      args.state.empty() ? emu::DefaultStateDir() : std::filesystem::path(args.state);
-  if (!args.state.empty() && !std::filesystem::is_directory(dir)) {
-    throw UsageError("state directory " + args.state + " does not exist");
-  }
+  State state = OpenState(args.state, hoststate::StateAccess::Read);
+  const std::filesystem::path &dir = state.dir;
   KeptTable kept;
   std::vector<Record> records;
   try {
