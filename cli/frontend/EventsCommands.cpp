@@ -59,8 +59,7 @@ bool ParseFlag(const std::string &name, const std::string &text) {
   throw UsageError("fact " + name + ": want true or false, got \"" + text + "\"");
 }
 
-std::filesystem::path StateFile(const std::string &state) {
-  std::filesystem::path dir = state.empty() ? emu::DefaultStateDir() : std::filesystem::path(state);
+std::filesystem::path StateFile(const std::filesystem::path &dir) {
   return dir / "components" / (std::string(kComponent) + ".json");
 }
 
@@ -84,10 +83,10 @@ struct EventsCommand : EventsCommandHandle {
   bool Parsed() const override { return events->parsed(); }
 
   int Run() override {
-    if (!state.empty() && !set->parsed() && !std::filesystem::is_directory(state)) {
-      throw UsageError("state directory " + state + " does not exist");
-    }
-    std::filesystem::path file = StateFile(state);
+    // Held until the facts are read (or written): a boot or another command waits meanwhile.
+    State locked = OpenState(state, set->parsed() ? hoststate::StateAccess::Write
+                                                  : hoststate::StateAccess::Read);
+    std::filesystem::path file = StateFile(locked.dir);
     nlohmann::json stored = LoadState(file);
     if (!set->parsed()) {
       const nlohmann::json &facts =
