@@ -26,12 +26,12 @@ std::string Utf8(const std::u16string &s) {
   return std::string(s.begin(), s.end());
 }
 
-std::filesystem::path ExistingState(const std::string &given) {
-  std::filesystem::path dir = given.empty() ? emu::DefaultStateDir() : std::filesystem::path(given);
-  if (!std::filesystem::is_directory(dir)) {
-    throw UsageError("state directory " + dir.string() + " does not exist");
+// The state directory, which must exist, under its lock for as long as the command runs.
+State ExistingState(const std::string &given, hoststate::StateAccess access) {
+  if (!given.empty() && !std::filesystem::is_directory(given)) {
+    throw UsageError("state directory " + given + " does not exist");
   }
-  return dir;
+  return OpenState(given, access);
 }
 
 std::string Hex(const uint8_t *bytes, std::size_t n) {
@@ -45,7 +45,8 @@ std::string Hex(const uint8_t *bytes, std::size_t n) {
 }
 
 int Tamper(const TamperArgs &a) {
-  std::filesystem::path dir = ExistingState(a.state);
+  State locked = ExistingState(a.state, hoststate::StateAccess::Write);
+  const std::filesystem::path &dir = locked.dir;
   std::u16string name(a.variable.begin(), a.variable.end());
   bool critical = false;
   std::string known;
@@ -105,7 +106,8 @@ int Tamper(const TamperArgs &a) {
 }
 
 int Protection(const std::string &state) {
-  std::filesystem::path dir = ExistingState(state);
+  State locked = ExistingState(state, hoststate::StateAccess::Read);
+  const std::filesystem::path &dir = locked.dir;
   std::filesystem::path file = dir / "components" / (std::string(guard::kStoreName) + ".json");
   guard::StoreState s;
   if (std::filesystem::exists(file)) {
