@@ -53,11 +53,9 @@ std::string ValueText(const nlohmann::json &section, const char *policy) {
 } // namespace
 
 int RunPolicies(const std::string &state) {
-  const std::filesystem::path dir =
-      state.empty() ? emu::DefaultStateDir() : std::filesystem::path(state);
-  if (!std::filesystem::is_directory(dir)) {
-    throw UsageError("state directory " + state + " does not exist");
-  }
+  // Read under the directory's shared lock: a boot that writes it is waited for.
+  State locked = OpenState(state, hoststate::StateAccess::Read);
+  const std::filesystem::path &dir = locked.dir;
   const nlohmann::json smm = ComponentState(dir, "glenvault-policy-smm");
   const nlohmann::json service = ComponentState(dir, "glenvault-service");
   const nlohmann::json requested = smm.value("requested", nlohmann::json::object());
