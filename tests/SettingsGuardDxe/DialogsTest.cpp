@@ -121,9 +121,14 @@ TEST_F(GuardDialogs, WhatAuthorizesADisableRequest) {
 TEST_F(GuardDialogs, TheStringsArePresentOnlyWhileADialogIsUp) {
   ProtectionOn();
   std::vector<std::size_t> duringDialog;
+  std::vector<EFI_TPL> tpls;
   onEvent = [&](const emu::TranscriptEvent &e) {
     if (e.event == "dialog") {
       duringDialog.push_back(ModulePackageLists());
+      EFI_BOOT_SERVICES *bs = emu::Boot::Current().BootServices();
+      EFI_TPL tpl = bs->RaiseTPL(TPL_HIGH_LEVEL);
+      bs->RestoreTPL(tpl);
+      tpls.push_back(tpl);
     }
   };
   std::size_t afterwards = 99;
@@ -132,6 +137,8 @@ TEST_F(GuardDialogs, TheStringsArePresentOnlyWhileADialogIsUp) {
             b.OnPhase(emu::Phase::Handoff, [&](emu::Boot &) { afterwards = ModulePackageLists(); });
           });
   EXPECT_EQ(duringDialog, (std::vector<std::size_t>{1}));
+  // The driver leaves the TPL as the prompt trigger's notification has it.
+  EXPECT_EQ(tpls, (std::vector<EFI_TPL>{TPL_CALLBACK}));
   EXPECT_EQ(afterwards, 0u);
 }
 

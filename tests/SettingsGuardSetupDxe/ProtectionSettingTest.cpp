@@ -23,6 +23,16 @@ protected:
   emu::Boot &UpToSetup(nlohmann::json scenario) {
     emu::BootOptions o = Options({"ConfigFormsDxe", "SettingsGuardSetupDxe"}, AllComponents());
     o.scenario = std::move(scenario);
+    dialogTpls.clear();
+    o.onEvent = [this](const emu::TranscriptEvent &e) {
+      if (e.event == "dialog") {
+        // The TPL the dialog is shown at: raising to the top returns it.
+        EFI_BOOT_SERVICES *bs = emu::Boot::Current().BootServices();
+        EFI_TPL tpl = bs->RaiseTPL(TPL_HIGH_LEVEL);
+        bs->RestoreTPL(tpl);
+        dialogTpls.push_back(tpl);
+      }
+    };
     emu::Boot &b = StartBoot(std::move(o));
     b.RunUntil(emu::Phase::Triggers);
     return b;
@@ -117,6 +127,7 @@ protected:
   }
 
   std::size_t from = 0;
+  std::vector<EFI_TPL> dialogTpls;
 };
 
 TEST_F(ProtectionSetting, BiosDataLockAtBootIsTheBaselineFlag) {
@@ -202,6 +213,8 @@ TEST_F(ProtectionSetting, TheCheckBoxIsAppliedOnlyWithAnAdministratorOrBothRemot
     EXPECT_EQ(adds, c.notice ? 1u : 0u);
     EXPECT_EQ(removes, adds);
     if (c.notice) {
+      // Shown at TPL_APPLICATION, lowered from the notification's TPL_CALLBACK.
+      EXPECT_EQ(dialogTpls, (std::vector<EFI_TPL>{TPL_APPLICATION}));
       EXPECT_EQ(notices[0]["title"], "Glenvault BIOS Settings Protection");
       EXPECT_EQ(
           notices[0]["lines"],
