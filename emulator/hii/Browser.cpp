@@ -721,6 +721,15 @@ void Browser::Install(Boot &boot) {
   RegisterGuidName(gSetupApplyNotifyProtocolGuid, "gSetupApplyNotifyProtocolGuid");
 }
 
+bool Browser::SaveSession() {
+  if (!session_) {
+    return false;
+  }
+  BrowserRun run{*this, hii_, *session_};
+  run.Save();
+  return true;
+}
+
 Browser::Storage *Browser::StorageOf(const EFI_GUID &guid, const std::string &name) {
   if (!session_) {
     return nullptr;

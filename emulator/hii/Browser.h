@@ -89,6 +89,10 @@ public:
   };
   struct Session;
 
+  // Saves the open session's changed varstores as F10 would (the setup-apply notification, then
+  // RouteConfig of each), for the platform's save service; false when no session is open.
+  bool SaveSession();
+
   // The session's edit buffer of a varstore, for tests (null when no session or no such store).
   Storage *StorageOf(const EFI_GUID &guid, const std::string &name);
 

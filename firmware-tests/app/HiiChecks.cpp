@@ -742,6 +742,12 @@ VOID SetConIn(TEST_ENV &Env, EFI_SIMPLE_TEXT_INPUT_PROTOCOL *ConIn) {
 // SendForm on the Main formset: the firmware's browser parses our IFR, calls our config access
 // for the varstores and callbacks, draws the form on the console (the serial log between the
 // two "[hii] SendForm" lines), and leaves on Escape with nothing to save.
+//
+// OVMF's browser calls every callback question with FORM_OPEN and RETRIEVE when the formset
+// opens, whatever form the user is on.  The driver's handlers do not look at the action, so
+// those calls would run System Diagnostics and the defaults and exit items (a cold reset).  For
+// this check the driver's own switch "QX_IsTextModeUefiDriver" turns its callbacks into
+// EFI_UNSUPPORTED; the handlers are still registered at the first callback.
 void SendFormMain(TEST_ENV &Env, CheckRun &Run) {
   static const EFI_INPUT_KEY kKeys[] = {{SCAN_ESC, 0}, {SCAN_ESC, 0}, {SCAN_ESC, 0}};
   HII Hii;
@@ -790,7 +796,15 @@ void SendFormMain(TEST_ENV &Env, CheckRun &Run) {
   // Other modules register handlers of their own at load (RecoveryPolicySetupDxe: 8227); the
   // setup driver's 26 come at the first callback.
   const UINTN RegisteredBefore = Env.Control != nullptr ? Env.Control->HandlerRegistrations : 0;
-  EFI_STATUS Status = Browser->SendForm(Browser, &Handle, 1, &Formset, 0, nullptr, &Request);
+  UINT8 TextMode = 1;
+  EFI_STATUS Switch = Env.RuntimeServices->SetVariable(
+      const_cast<CHAR16 *>(u"QX_IsTextModeUefiDriver"), &gPlatformSetupVariableGuid,
+      EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS, sizeof(TextMode), &TextMode);
+  EFI_STATUS Status = Switch != EFI_SUCCESS
+                          ? Switch
+                          : Browser->SendForm(Browser, &Handle, 1, &Formset, 0, nullptr, &Request);
+  Env.RuntimeServices->SetVariable(const_cast<CHAR16 *>(u"QX_IsTextModeUefiDriver"),
+                                   &gPlatformSetupVariableGuid, 0, 0, nullptr);
   ConOut->OutputString = gScreen.Original;
   SetConIn(Env, Saved);
   Env.BootServices->CloseEvent(gScripted.Protocol.WaitForKey);

@@ -61,8 +61,8 @@ protected:
 TEST_F(Callback, TheDriversHandlersAreRegisteredInOrderOnTheFirstCall) {
   Dispatched();
   EXPECT_TRUE(Registered().empty()) << "nothing is registered at load";
-  // A question of the driver's own: its handler answers (not written yet: unsupported).
-  EXPECT_EQ(Call(4097), EFI_UNSUPPORTED);
+  // A question of the driver's own: its handler answers (the option-ROM policy mirror).
+  EXPECT_EQ(Call(12289), EFI_SUCCESS);
   const std::vector<uint64_t> order = {4097, 4098, 4099, 4100, 4101, 8220, 8221,  4102,  4103,
                                        8192, 8197, 8231, 8232, 8213, 8212, 12289, 61441, 12290,
                                        4104, 4105, 4106, 4107, 4108, 4109, 4110,  12333};
@@ -77,7 +77,8 @@ TEST_F(Callback, EveryHandlerOfTheQuestionRunsInRegistryOrderAndTheLastStatusIsR
   Dispatched();
   // Another driver's handler registered before the driver's own, one after.
   ASSERT_EQ(Registry()->RegisterHandler(4098, OtherDriverFirst), EFI_SUCCESS);
-  EXPECT_EQ(Call(4098, EFI_BROWSER_ACTION_CHANGING), EFI_UNSUPPORTED) << "the driver's is last";
+  // The driver's handler is last: the local-media update finds no update image.
+  EXPECT_EQ(Call(4098, EFI_BROWSER_ACTION_CHANGING), EFI_NOT_FOUND) << "the driver's is last";
   ASSERT_EQ(gSeen.size(), 1u);
   const SETUP_CALLBACK_CONTEXT &c = gSeen[0].context;
   // The record is packed: copy each field before comparing.

@@ -9,9 +9,6 @@ using namespace hiitest;
 
 namespace {
 
-typedef EFI_STATUS(EFIAPI *TEXT_INPUT)(CHAR16 *, UINTN, POPUP_LINE **, UINTN, UINT16, UINT16 *,
-                                       CHAR16 **);
-
 struct Popup {
   POPUP_LINE Line{};
   POPUP_LINE *Lines[2] = {&Line, nullptr};
@@ -74,8 +71,7 @@ TEST(PopupFake, TextInputTypesCutsAndCancels) {
     auto boot = StartBoot();
     boot->Answers().Push(c.answer);
     Popup p;
-    TEXT_INPUT input;
-    std::memcpy(&input, &Protocol(*boot)->Reserved4[0], sizeof input); // member 4
+    POPUP_DIALOG_TEXT_INPUT input = Protocol(*boot)->TextInput; // member 4
     UINT16 length = 99;
     CHAR16 *typed = nullptr;
     EXPECT_EQ(input(const_cast<CHAR16 *>(u""), 0, p.Lines, 0, 6, &length, &typed), c.status)

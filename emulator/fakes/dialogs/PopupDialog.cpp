@@ -29,13 +29,6 @@ namespace {
 
 constexpr char kName[] = "popup-dialog";
 
-// Member 4: text input.  Not in the shared header (no module of the shared contract calls it);
-// its shape is the one the factory-data editors use.
-typedef EFI_STATUS(EFIAPI *POPUP_DIALOG_TEXT_INPUT)(CHAR16 *Title, UINTN Reserved,
-                                                    POPUP_LINE **Lines, UINTN Reserved2,
-                                                    UINT16 MaxLength, UINT16 *Length,
-                                                    CHAR16 **Input);
-
 nlohmann::json Json(const ShownDialog &d) {
   return {{"kind", d.kind},
           {"title", d.hasTitle ? nlohmann::json(d.title) : nlohmann::json(nullptr)},
@@ -70,11 +63,8 @@ class PopupDialogFake : public Component {
 public:
   PopupDialogFake() {
     FillUnexpected<kName, 0>(protocol_.Reserved0);
-    FillUnexpected<kName, 4>(protocol_.Reserved4);
-    // The slot is an untyped member in the shared header; store the typed pointer in its place.
-    POPUP_DIALOG_TEXT_INPUT textInput = &TextInput;
-    static_assert(sizeof textInput == sizeof protocol_.Reserved4[0]);
-    std::memcpy(&protocol_.Reserved4[0], &textInput, sizeof textInput);
+    FillUnexpected<kName, 5>(protocol_.Reserved5);
+    protocol_.TextInput = &TextInput;
     protocol_.ShowPopupEx = &ShowPopupEx;
     protocol_.ShowPopup = &ShowPopup;
   }

@@ -50,11 +50,22 @@ typedef EFI_STATUS(EFIAPI *POPUP_DIALOG_SHOW_POPUP)(CHAR16 *Title, UINTN Reserve
                                                     BOOLEAN TimeoutEnabled, UINT8 TimeoutSeconds,
                                                     BOOLEAN Flag3);
 
+// Text entry: shows Title and the NULL-terminated Lines and lets the user type up to MaxLength
+// UTF-16 units.  On success *Input is a pool buffer (freed by the caller) holding *Length typed
+// units and a NUL; EFI_ABORTED when the user cancels.  The setup editors pass
+// (the empty string, 0, Lines, 0, Limit - 1, &Length, &Input).
+typedef EFI_STATUS(EFIAPI *POPUP_DIALOG_TEXT_INPUT)(CHAR16 *Title, UINTN Reserved,
+                                                    POPUP_LINE **Lines, UINTN Reserved2,
+                                                    UINT16 MaxLength, UINT16 *Length,
+                                                    CHAR16 **Input);
+
 typedef struct {
   PLATFORM_PROTOCOL_MEMBER Reserved0[3];  // members 0..2
   POPUP_DIALOG_SHOW_POPUP_EX ShowPopupEx; // member 3
-  PLATFORM_PROTOCOL_MEMBER Reserved4[6];  // members 4..9
+  POPUP_DIALOG_TEXT_INPUT TextInput;      // member 4
+  PLATFORM_PROTOCOL_MEMBER Reserved5[5];  // members 5..9
   POPUP_DIALOG_SHOW_POPUP ShowPopup;      // member 10
 } POPUP_DIALOG_PROTOCOL;
 PLATFORM_MEMBER_AT(POPUP_DIALOG_PROTOCOL, ShowPopupEx, 3);
+PLATFORM_MEMBER_AT(POPUP_DIALOG_PROTOCOL, TextInput, 4);
 PLATFORM_MEMBER_AT(POPUP_DIALOG_PROTOCOL, ShowPopup, 10);
