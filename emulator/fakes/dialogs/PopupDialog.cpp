@@ -191,9 +191,13 @@ private:
       LogCall(kName, "TextInput", {{"status", "failed"}});
       return Self().failure_;
     }
-    ShownDialog d = Collect("text-input", Title, Lines, nullptr, nullptr, nullptr);
+    std::vector<size_t> hints;
+    ShownDialog d = Collect("text-input", Title, Lines, nullptr, nullptr, &hints);
     nlohmann::json event = Json(d);
     event.erase("buttons");
+    if (!hints.empty()) {
+      event["hints"] = hints;
+    }
     event["max-length"] = MaxLength;
     if (Length == nullptr || Input == nullptr) {
       event["status"] = "invalid-parameter";
