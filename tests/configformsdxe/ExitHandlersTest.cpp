@@ -223,27 +223,65 @@ TEST_F(ExitHandlers, ApplyFactoryDefaultsRestoresTheSettingsTheNextBootSees) {
   FinishBoot();
 }
 
-TEST_F(ExitHandlers, RestoreSecurityDefaultsWithoutAnAdministratorPasswordRestoresAndResets) {
+TEST_F(ExitHandlers, RestoreSecurityDefaultsAsksForTheAdministratorPasswordWhenThereIsOne) {
   const EFI_GUID setup = gPlatformSetupVariableGuid;
-  Ready({{"variables",
-          {ScenarioVar("QX_GlenvaultSetup", setup, {0, 0, 1, 0, 0, 0}),
-           ScenarioVar("QX_SecurityOptions", setup,
-                       {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0})}}});
-  std::vector<std::string> keys =
-      KeysTo(kSecurity, {"Restore Security Settings to Factory Defaults", 8221});
-  std::size_t from = Mark();
-  EXPECT_FALSE(Send(kSecurity, keys));
-  EXPECT_EQ(boot().Ended(), emu::BootEnd::ColdReset);
-  EXPECT_TRUE(Dialogs(from).empty()) << "no administrator password: no prompt";
-  auto calls = Calls("setup-defaults", from);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0]["member"], "RestoreSecurityDefaults");
-  EXPECT_EQ(calls[0]["password"], false);
-  FinishBoot();
-  Ready();
-  EXPECT_EQ(Byte(u"QX_SecurityOptions", 10), 0) << "a security setting";
-  EXPECT_EQ(Byte(u"QX_GlenvaultSetup", 2), 1) << "not a setting of the Security formset";
-  FinishBoot();
+  const char *kPassword = "Adm1n-Passw0rd";
+  struct Case {
+    const char *what;
+    const char *password; // the administrator password, or none
+    const char *answer;   // the answer to the password prompt
+    bool restored;
+    bool invalidDialog; // "Invalid Credentials"
+  } cases[] = {
+      {"no administrator password", nullptr, nullptr, true, false},
+      {"the right password", kPassword, "password:Adm1n-Passw0rd", true, false},
+      {"a wrong password", kPassword, "password:not-the-one", false, true},
+      {"the prompt cancelled", kPassword, "key:Esc", false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json scenario = {{"variables",
+                                {ScenarioVar("QX_GlenvaultSetup", setup, {0, 0, 1, 0, 0, 0}),
+                                 ScenarioVar("QX_SecurityOptions", setup,
+                                             {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0})}},
+                               {"bios-password", {{"remove", {"AdminPW"}}}}};
+    if (c.password != nullptr) {
+      scenario["bios-password"] = {{"passwords", {{"AdminPW", c.password}}}};
+    }
+    Ready(scenario);
+    std::vector<std::string> keys =
+        KeysTo(kSecurity, {"Restore Security Settings to Factory Defaults", 8221});
+    if (c.answer != nullptr) {
+      keys.push_back(c.answer);
+    }
+    std::size_t from = Mark();
+    EXPECT_EQ(Send(kSecurity, Join(keys, "key:Esc", "key:Esc")), !c.restored);
+    EXPECT_EQ(EventsOf("reset", from).size(), c.restored ? 1u : 0u);
+    auto calls = Calls("setup-defaults", from);
+    ASSERT_EQ(calls.size(), c.restored ? 1u : 0u);
+    if (c.restored) {
+      EXPECT_EQ(calls[0]["member"], "RestoreSecurityDefaults");
+      EXPECT_EQ(calls[0]["password"], c.password != nullptr);
+    } else {
+      EXPECT_EQ(CallbackStatus(8221, from), "ok");
+    }
+    std::size_t prompts = 0, invalid = 0;
+    for (const auto &d : Dialogs(from)) {
+      std::string text = d.dump();
+      prompts += text.find("Enter BIOS Administrator Password") != std::string::npos;
+      invalid += text.find("Invalid Credentials") != std::string::npos;
+      if (c.password != nullptr) {
+        EXPECT_EQ(text.find(c.password), std::string::npos) << "a typed password in the transcript";
+      }
+    }
+    EXPECT_EQ(prompts, c.password != nullptr ? 1u : 0u);
+    EXPECT_EQ(invalid, c.invalidDialog ? 1u : 0u);
+    FinishBoot(); // the pool checker: no typed password left in a freed buffer
+    Ready();
+    EXPECT_EQ(Byte(u"QX_SecurityOptions", 10), c.restored ? 0 : 1) << "a security setting";
+    EXPECT_EQ(Byte(u"QX_GlenvaultSetup", 2), 1) << "not a setting of the Security formset";
+    FinishBoot();
+  }
 }
 
 TEST_F(ExitHandlers, RestoreSecurityDefaultsThatTheServiceRefusesDoesNotReset) {

@@ -35,6 +35,10 @@ protected:
     });
     if (ran) {
       EXPECT_EQ(status, EFI_SUCCESS);
+    } else {
+      // The keys after the one that reset the machine belong to the session that ended.
+      while (boot().Answers().Next()) {
+      }
     }
     return ran;
   }
