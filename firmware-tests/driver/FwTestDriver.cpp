@@ -241,7 +241,7 @@ EFI_STATUS EFIAPI ShowPopup(CHAR16 *Title, UINTN, POPUP_LINE **Lines, POPUP_BUTT
   return EFI_SUCCESS;
 }
 
-POPUP_DIALOG_PROTOCOL gPopupDialog = {{}, ShowPopupEx, {}, ShowPopup};
+POPUP_DIALOG_PROTOCOL gPopupDialog = {{}, ShowPopupEx, nullptr, {}, ShowPopup};
 
 EFI_STATUS EFIAPI EnterScope(EFI_GUID *Owner) {
   ++Control()->ScopeDepth;
