@@ -655,6 +655,8 @@ struct SCRIPTED_INPUT {
   UINTN Count;
   UINTN Next;
   UINTN Reads; // ReadKeyStroke calls
+  // Run once, at the first key the browser reads: code that needs the browser's session.
+  VOID (*InSession)(VOID);
 };
 SCRIPTED_INPUT gScripted;
 
@@ -715,6 +717,11 @@ EFI_STATUS EFIAPI ScriptedRead(EFI_SIMPLE_TEXT_INPUT_PROTOCOL *, EFI_INPUT_KEY *
   ++gScripted.Reads;
   if (Key == nullptr) {
     return EFI_INVALID_PARAMETER;
+  }
+  if (gScripted.InSession != nullptr) {
+    VOID (*InSession)(VOID) = gScripted.InSession;
+    gScripted.InSession = nullptr;
+    InSession();
   }
   if (gScripted.Next >= gScripted.Count) {
     return EFI_NOT_READY;
@@ -839,6 +846,162 @@ void SendFormMain(TEST_ENV &Env, CheckRun &Run) {
   Env.BootServices->FreePool(gScreen.Text);
 }
 
+// The setup driver's handlers called through its config access Callback from this application.
+// Outside a browser session: the option-ROM policy mirror succeeds, Fast Boot finds no browser
+// copy, the local-media update finds no service in OVMF, a question without a handler succeeds.
+// Inside a session of Main (OVMF's own browser, drawing the form): "Save Custom Defaults" writes
+// a "<varstore>_CUSTOM_BS" copy (boot-service access only) of every varstore the browser holds,
+// which GetVariable then returns, and Fast Boot reads the browser's "QX_BootOptions".  The
+// browser's own FORM_OPEN and RETRIEVE calls at form open are kept from the handlers with the
+// driver's text-mode switch (see SendFormMain); the calls of this check are made with it off.
+struct HANDLER_PROBE {
+  TEST_ENV *Env;
+  EFI_HII_CONFIG_ACCESS_PROTOCOL *Access;
+  BOOLEAN Ran;
+  EFI_STATUS SaveCustom;
+  EFI_STATUS FastBoot;
+};
+HANDLER_PROBE gProbe;
+
+constexpr UINT8 kOn = 1;
+
+EFI_STATUS CallQuestion(EFI_HII_CONFIG_ACCESS_PROTOCOL *Access, EFI_QUESTION_ID Question) {
+  EFI_IFR_TYPE_VALUE Value = {};
+  EFI_BROWSER_ACTION_REQUEST Request = EFI_BROWSER_ACTION_REQUEST_NONE;
+  return Access->Callback(Access, EFI_BROWSER_ACTION_CHANGED, Question, EFI_IFR_TYPE_ACTION, &Value,
+                          &Request);
+}
+
+EFI_STATUS SetTextMode(TEST_ENV &Env, BOOLEAN On) {
+  return Env.RuntimeServices->SetVariable(
+      const_cast<CHAR16 *>(u"QX_IsTextModeUefiDriver"), &gPlatformSetupVariableGuid,
+      On ? EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS : 0, On ? 1 : 0,
+      const_cast<UINT8 *>(&kOn));
+}
+
+VOID ProbeInSession(VOID) {
+  SetTextMode(*gProbe.Env, FALSE);
+  gProbe.SaveCustom = CallQuestion(gProbe.Access, 4099);
+  gProbe.FastBoot = CallQuestion(gProbe.Access, 12290);
+  gProbe.Ran = TRUE;
+  SetTextMode(*gProbe.Env, TRUE);
+}
+
+// A variable's bytes equal Want, with the attributes given.
+BOOLEAN VariableIs(TEST_ENV &Env, CheckRun &Run, const CHAR16 *Name, UINT32 Attributes,
+                   const UINT8 *Want, UINTN WantSize) {
+  UINT8 Data[400];
+  UINTN Size = sizeof(Data);
+  UINT32 Got = 0;
+  return Run.Status("GetVariable(custom copy)",
+                    Env.RuntimeServices->GetVariable(
+                        const_cast<CHAR16 *>(Name), &gPlatformSetupVariableGuid, &Got, &Size, Data),
+                    EFI_SUCCESS) &&
+         Run.Equal("custom copy attributes", Got, Attributes) &&
+         Run.Equal("custom copy size", Size, WantSize) &&
+         Run.True(SameBytes(Data, Want, WantSize), "custom copy differs from the browser's copy");
+}
+
+void HandlersOfMain(TEST_ENV &Env, CheckRun &Run) {
+  static const EFI_INPUT_KEY kKeys[] = {{SCAN_ESC, 0}, {SCAN_ESC, 0}, {SCAN_ESC, 0}};
+  HII Hii;
+  EFI_HII_HANDLE Handle = nullptr;
+  EFI_HANDLE Driver = nullptr;
+  VOID *Access = nullptr;
+  EFI_FORM_BROWSER2_PROTOCOL *Browser = nullptr;
+  if (!LocateHii(Env, Run, Hii) ||
+      !FindOneList(Env, Run, Hii, kFormsets[kMain].Guid, "Main", &Handle) ||
+      !Run.Status("GetPackageListHandle",
+                  Hii.Database->GetPackageListHandle(Hii.Database, Handle, &Driver), EFI_SUCCESS) ||
+      !Run.Status(
+          "HandleProtocol(config access)",
+          Env.BootServices->HandleProtocol(Driver, &gEfiHiiConfigAccessProtocolGuid, &Access),
+          EFI_SUCCESS) ||
+      !Run.Status("LocateProtocol(form browser)",
+                  Env.BootServices->LocateProtocol(&gEfiFormBrowser2ProtocolGuid, nullptr,
+                                                   reinterpret_cast<VOID **>(&Browser)),
+                  EFI_SUCCESS)) {
+    return;
+  }
+  auto *Config = static_cast<EFI_HII_CONFIG_ACCESS_PROTOCOL *>(Access);
+  if (!Run.Status("Callback(12289) outside a session", CallQuestion(Config, 12289), EFI_SUCCESS) ||
+      !Run.Status("Callback(12290) outside a session", CallQuestion(Config, 12290),
+                  EFI_NOT_FOUND) ||
+      !Run.Status("Callback(4098) without the local-media service", CallQuestion(Config, 4098),
+                  EFI_NOT_FOUND) ||
+      !Run.Status("Callback(1) without a handler", CallQuestion(Config, 1), EFI_SUCCESS)) {
+    return;
+  }
+  // Two varstores of Main with variables behind them.
+  UINT8 Tags[324] = {};
+  const CHAR16 kTag[] = u"OVMF-TAG-0042";
+  for (UINTN I = 0; kTag[I] != 0; ++I) {
+    Tags[2 * I] = static_cast<UINT8>(kTag[I]);
+  }
+  UINT8 BootOptions[6] = {1, 0, 1, 0, 1, 1};
+  const UINT32 kNv =
+      EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS;
+  if (!Run.Status("SetVariable(QX_TAGS)",
+                  Env.RuntimeServices->SetVariable(const_cast<CHAR16 *>(u"QX_TAGS"),
+                                                   &gPlatformSetupVariableGuid, kNv, sizeof(Tags),
+                                                   Tags),
+                  EFI_SUCCESS) ||
+      !Run.Status("SetVariable(QX_BootOptions)",
+                  Env.RuntimeServices->SetVariable(const_cast<CHAR16 *>(u"QX_BootOptions"),
+                                                   &gPlatformSetupVariableGuid, kNv,
+                                                   sizeof(BootOptions), BootOptions),
+                  EFI_SUCCESS) ||
+      !Run.Status("SetVariable(QX_IsTextModeUefiDriver)", SetTextMode(Env, TRUE), EFI_SUCCESS)) {
+    return;
+  }
+  gProbe = {};
+  gProbe.Env = &Env;
+  gProbe.Access = Config;
+  gProbe.SaveCustom = EFI_NOT_STARTED;
+  gProbe.FastBoot = EFI_NOT_STARTED;
+  gScripted = {};
+  gScripted.BootServices = Env.BootServices;
+  gScripted.Keys = kKeys;
+  gScripted.Count = ARRAY_SIZE(kKeys);
+  gScripted.Protocol.Reset = ScriptedReset;
+  gScripted.Protocol.ReadKeyStroke = ScriptedRead;
+  gScripted.InSession = ProbeInSession;
+  EFI_STATUS Status = Env.BootServices->CreateEvent(EVT_NOTIFY_WAIT, TPL_NOTIFY, ScriptedWait,
+                                                    nullptr, &gScripted.Protocol.WaitForKey);
+  if (Status == EFI_SUCCESS) {
+    EFI_SIMPLE_TEXT_INPUT_PROTOCOL *Saved = Env.SystemTable->ConIn;
+    SetConIn(Env, &gScripted.Protocol);
+    EFI_BROWSER_ACTION_REQUEST Request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    EFI_GUID Formset = kFormsets[kMain].Guid;
+    Status = Browser->SendForm(Browser, &Handle, 1, &Formset, 0, nullptr, &Request);
+    SetConIn(Env, Saved);
+    Env.BootServices->CloseEvent(gScripted.Protocol.WaitForKey);
+    Env.SystemTable->ConOut->ClearScreen(Env.SystemTable->ConOut);
+  }
+  SetTextMode(Env, FALSE);
+  TestText T;
+  T.Add("  [hii] handlers in the session: Save Custom Defaults ")
+      .Status(gProbe.SaveCustom)
+      .Add(", Fast Boot ")
+      .Status(gProbe.FastBoot);
+  T.PrintLine(Env.SystemTable);
+  BOOLEAN Good = Run.Status("SendForm(Main)", Status, EFI_SUCCESS) &&
+                 Run.True(gProbe.Ran, "the browser read no key") &&
+                 Run.Status("Callback(4099) in the session", gProbe.SaveCustom, EFI_SUCCESS) &&
+                 Run.Status("Callback(12290) in the session", gProbe.FastBoot, EFI_SUCCESS) &&
+                 VariableIs(Env, Run, u"QX_TAGS_CUSTOM_BS", EFI_VARIABLE_BOOTSERVICE_ACCESS, Tags,
+                            sizeof(Tags)) &&
+                 VariableIs(Env, Run, u"QX_BootOptions_CUSTOM_BS", EFI_VARIABLE_BOOTSERVICE_ACCESS,
+                            BootOptions, sizeof(BootOptions));
+  (VOID) Good;
+  static const CHAR16 *const kMade[] = {u"QX_TAGS_CUSTOM_BS", u"QX_BootOptions_CUSTOM_BS",
+                                        u"QX_TAGS", u"QX_BootOptions"};
+  for (const CHAR16 *Name : kMade) {
+    Env.RuntimeServices->SetVariable(const_cast<CHAR16 *>(Name), &gPlatformSetupVariableGuid, 0, 0,
+                                     nullptr);
+  }
+}
+
 const CHECK kHiiCheckList[] = {
     {"formset-lists", FormsetLists},
     {"export-main", ExportMain},
@@ -847,6 +1010,7 @@ const CHECK kHiiCheckList[] = {
     {"extract-config", ExtractVarstores},
     {"route-config", RouteOneByte},
     {"send-form-main", SendFormMain},
+    {"handlers-main", HandlersOfMain},
 };
 
 } // namespace
