@@ -857,9 +857,13 @@ void SendFormMain(TEST_ENV &Env, CheckRun &Run) {
 struct HANDLER_PROBE {
   TEST_ENV *Env;
   EFI_HII_CONFIG_ACCESS_PROTOCOL *Access;
+  EFI_FORM_BROWSER2_PROTOCOL *Browser;
+  EFI_HII_CONFIG_ROUTING_PROTOCOL *Routing;
   BOOLEAN Ran;
   EFI_STATUS SaveCustom;
   EFI_STATUS FastBoot;
+  EFI_STATUS Held;      // the browser's copy of "QX_BootOptions" read in the session
+  UINT8 BootOptions[6]; // that copy
 };
 HANDLER_PROBE gProbe;
 
@@ -879,7 +883,28 @@ EFI_STATUS SetTextMode(TEST_ENV &Env, BOOLEAN On) {
       const_cast<UINT8 *>(&kOn));
 }
 
+// The browser's bytes of one varstore: its <ConfigResp> body behind a placeholder header, turned
+// into a block by the routing protocol.
+EFI_STATUS BrowserCopy(const CHAR16 *Name, UINT8 *Block, UINTN Size) {
+  static CHAR16 Text[512];
+  static const CHAR16 kHeader[] = u"GUID=00000000000000000000000000000000&NAME=0000&PATH=00&";
+  UINTN Header = ARRAY_SIZE(kHeader) - 1;
+  for (UINTN I = 0; I < Header; ++I) {
+    Text[I] = kHeader[I];
+  }
+  UINTN Bytes = (ARRAY_SIZE(Text) - Header) * sizeof(CHAR16);
+  EFI_STATUS Status = gProbe.Browser->BrowserCallback(gProbe.Browser, &Bytes, Text + Header, TRUE,
+                                                      &gPlatformSetupVariableGuid, Name);
+  if (Status != EFI_SUCCESS) {
+    return Status;
+  }
+  EFI_STRING Progress = nullptr;
+  UINTN BlockSize = Size;
+  return gProbe.Routing->ConfigToBlock(gProbe.Routing, Text, Block, &BlockSize, &Progress);
+}
+
 VOID ProbeInSession(VOID) {
+  gProbe.Held = BrowserCopy(u"QX_BootOptions", gProbe.BootOptions, sizeof(gProbe.BootOptions));
   SetTextMode(*gProbe.Env, FALSE);
   gProbe.SaveCustom = CallQuestion(gProbe.Access, 4099);
   gProbe.FastBoot = CallQuestion(gProbe.Access, 12290);
@@ -957,6 +982,9 @@ void HandlersOfMain(TEST_ENV &Env, CheckRun &Run) {
   gProbe = {};
   gProbe.Env = &Env;
   gProbe.Access = Config;
+  gProbe.Browser = Browser;
+  gProbe.Routing = Hii.Routing;
+  gProbe.Held = EFI_NOT_STARTED;
   gProbe.SaveCustom = EFI_NOT_STARTED;
   gProbe.FastBoot = EFI_NOT_STARTED;
   gScripted = {};
@@ -985,17 +1013,59 @@ void HandlersOfMain(TEST_ENV &Env, CheckRun &Run) {
       .Add(", Fast Boot ")
       .Status(gProbe.FastBoot);
   T.PrintLine(Env.SystemTable);
-  BOOLEAN Good = Run.Status("SendForm(Main)", Status, EFI_SUCCESS) &&
-                 Run.True(gProbe.Ran, "the browser read no key") &&
-                 Run.Status("Callback(4099) in the session", gProbe.SaveCustom, EFI_SUCCESS) &&
-                 Run.Status("Callback(12290) in the session", gProbe.FastBoot, EFI_SUCCESS) &&
-                 VariableIs(Env, Run, u"QX_TAGS_CUSTOM_BS", EFI_VARIABLE_BOOTSERVICE_ACCESS, Tags,
-                            sizeof(Tags)) &&
-                 VariableIs(Env, Run, u"QX_BootOptions_CUSTOM_BS", EFI_VARIABLE_BOOTSERVICE_ACCESS,
-                            BootOptions, sizeof(BootOptions));
-  (VOID) Good;
-  static const CHAR16 *const kMade[] = {u"QX_TAGS_CUSTOM_BS", u"QX_BootOptions_CUSTOM_BS",
-                                        u"QX_TAGS", u"QX_BootOptions"};
+  // Which copies exist, for the record.
+  static const CHAR16 *const kCopies[] = {u"SetupMemFlags_CUSTOM_BS",
+                                          u"SetupMiscMemFlags_CUSTOM_BS",
+                                          u"QX_BootOptions_CUSTOM_BS", u"QX_TAGS_CUSTOM_BS"};
+  for (const CHAR16 *Name : kCopies) {
+    UINT8 Data[400];
+    UINTN Size = sizeof(Data);
+    UINT32 Attributes = 0;
+    EFI_STATUS Got = Env.RuntimeServices->GetVariable(
+        const_cast<CHAR16 *>(Name), &gPlatformSetupVariableGuid, &Attributes, &Size, Data);
+    T.Clear();
+    T.Add("  [hii] ")
+        .Add(Name)
+        .Add(": ")
+        .Status(Got)
+        .Add(", size ")
+        .Dec(Size)
+        .Add(", attributes ")
+        .Dec(Attributes);
+    T.PrintLine(Env.SystemTable);
+  }
+  UINT8 MemFlags[5] = {};
+  UINTN MemFlagsSize = sizeof(MemFlags);
+  UINT8 Probe[400];
+  UINTN ProbeSize = sizeof(Probe);
+  if (Run.Status("SendForm(Main)", Status, EFI_SUCCESS) &&
+      Run.True(gProbe.Ran, "the browser read no key") &&
+      Run.Status("Callback(4099) in the session", gProbe.SaveCustom, EFI_SUCCESS) &&
+      Run.Status("Callback(12290) in the session", gProbe.FastBoot, EFI_SUCCESS) &&
+      Run.Status("BrowserCallback(QX_BootOptions) in the session", gProbe.Held, EFI_SUCCESS) &&
+      VariableIs(Env, Run, u"QX_BootOptions_CUSTOM_BS", EFI_VARIABLE_BOOTSERVICE_ACCESS,
+                 gProbe.BootOptions, sizeof(gProbe.BootOptions)) &&
+      Run.Status("GetVariable(SetupMemFlags)",
+                 Env.RuntimeServices->GetVariable(const_cast<CHAR16 *>(u"SetupMemFlags"),
+                                                  &gPlatformSetupVariableGuid, nullptr,
+                                                  &MemFlagsSize, MemFlags),
+                 EFI_SUCCESS) &&
+      VariableIs(Env, Run, u"SetupMemFlags_CUSTOM_BS", EFI_VARIABLE_BOOTSERVICE_ACCESS, MemFlags,
+                 sizeof(MemFlags))) {
+    // OVMF's browser holds only the bytes that questions of the formset use: "QX_TAGS" has none
+    // (its editors are action questions), so the browser holds no copy and none is written.
+    Run.Status("GetVariable(QX_TAGS_CUSTOM_BS)",
+               Env.RuntimeServices->GetVariable(const_cast<CHAR16 *>(u"QX_TAGS_CUSTOM_BS"),
+                                                &gPlatformSetupVariableGuid, nullptr, &ProbeSize,
+                                                Probe),
+               EFI_NOT_FOUND);
+  }
+  static const CHAR16 *const kMade[] = {u"QX_TAGS_CUSTOM_BS",
+                                        u"QX_BootOptions_CUSTOM_BS",
+                                        u"SetupMemFlags_CUSTOM_BS",
+                                        u"SetupMiscMemFlags_CUSTOM_BS",
+                                        u"QX_TAGS",
+                                        u"QX_BootOptions"};
   for (const CHAR16 *Name : kMade) {
     Env.RuntimeServices->SetVariable(const_cast<CHAR16 *>(Name), &gPlatformSetupVariableGuid, 0, 0,
                                      nullptr);
