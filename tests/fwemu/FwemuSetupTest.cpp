@@ -210,3 +210,44 @@ TEST_F(FwemuSetup, SetupFailsWhenTheValueDoesNotTake) {
 
 } // namespace
 } // namespace emu::test
+
+namespace emu::test {
+namespace {
+
+// A user's path: create the administrator password in setup, save, boot again; the Security form
+// then offers to change it and no longer to create it, and the typed text is nowhere.
+TEST_F(FwemuSetup, AnAdministratorPasswordCreatedInSetupIsThereAtTheNextBoot) {
+  // The one setup store the password dialogs read, as the platform's defaults would create it.
+  ASSERT_EQ(
+      Fwemu("var set" + S() + " QX_SecurityOptions --hex " + std::string(32, '0'), stateDir).code,
+      0);
+  auto forms = Fwemu("forms --formset Security" + S(), stateDir);
+  ASSERT_EQ(forms.code, 0) << forms.err;
+  EXPECT_NE(forms.out.find("  Create BIOS Administrator Password\n"), std::string::npos);
+
+  auto setup = Fwemu("setup --formset Security --press 8231 --answer password:Adm1n#Pass"
+                     " --answer password:Adm1n#Pass --save" +
+                         S(),
+                     stateDir);
+  ASSERT_EQ(setup.code, 0) << setup.err;
+  EXPECT_NE(setup.out.find("member=Commit"), std::string::npos) << setup.out;
+  ASSERT_EQ(Fwemu("boot" + S(), stateDir).code, 0);
+
+  forms = Fwemu("forms --formset Security" + S(), stateDir);
+  ASSERT_EQ(forms.code, 0) << forms.err;
+  EXPECT_NE(forms.out.find("  Change BIOS Administrator Password\n"), std::string::npos);
+  EXPECT_EQ(forms.out.find("Create BIOS Administrator Password"), std::string::npos);
+
+  EXPECT_EQ(setup.out.find("Adm1n"), std::string::npos);
+  EXPECT_EQ(setup.err.find("Adm1n"), std::string::npos);
+  const std::string wide("A\0d\0m\0"
+                         "1\0n\0#",
+                         11);
+  for (const auto &[file, content] : Snapshot(stateDir)) {
+    EXPECT_EQ(content.find("Adm1n"), std::string::npos) << file;
+    EXPECT_EQ(content.find(wide), std::string::npos) << file;
+  }
+}
+
+} // namespace
+} // namespace emu::test
