@@ -267,6 +267,8 @@ nlohmann::ordered_json ToJson(const Figures &f) {
                  {"median-ms", f.boot->medianMs},
                  {"baseline-ms", f.boot->baselineMs},
                  {"ratio", f.boot->ratio},
+                 {"median-cpu-ms", f.boot->medianCpuMs},
+                 {"baseline-cpu-ms", f.boot->baselineCpuMs},
                  {"multi-boots", f.boot->multiBoots},
                  {"multi-boot-seconds", f.boot->multiBootSeconds}};
   } else {
@@ -320,6 +322,8 @@ Figures FiguresFromJson(const nlohmann::json &j) {
     boot.medianMs = Real(b, "median-ms");
     boot.baselineMs = Real(b, "baseline-ms");
     boot.ratio = Real(b, "ratio");
+    boot.medianCpuMs = Real(b, "median-cpu-ms");
+    boot.baselineCpuMs = Real(b, "baseline-cpu-ms");
     boot.multiBoots = static_cast<int>(Number(b, "multi-boots"));
     boot.multiBootSeconds = Real(b, "multi-boot-seconds");
     f.boot = boot;
@@ -369,12 +373,12 @@ std::string FormatTable(const Figures &f) {
   if (f.boot) {
     const BootFigures &b = *f.boot;
     std::snprintf(line, sizeof line,
-                  "boot of the sample notebook  %8.2f ms   (median of %d)\n"
-                  "boot with no module          %8.2f ms   (median of %d)\n"
+                  "boot of the sample notebook  %8.2f ms   (median of %d; processor %.2f ms)\n"
+                  "boot with no module          %8.2f ms   (median of %d; processor %.2f ms)\n"
                   "ratio                        %8.2f\n"
                   "multi-boot run of %d boots  %8.2f s    (%.2f ms a boot)\n",
-                  b.medianMs, b.runs, b.baselineMs, b.runs, b.ratio, b.multiBoots,
-                  b.multiBootSeconds,
+                  b.medianMs, b.runs, b.medianCpuMs, b.baselineMs, b.runs, b.baselineCpuMs, b.ratio,
+                  b.multiBoots, b.multiBootSeconds,
                   b.multiBoots ? 1000.0 * b.multiBootSeconds / b.multiBoots : 0);
     out += line;
   }

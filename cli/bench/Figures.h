@@ -59,9 +59,13 @@ struct ModuleFigures {
 
 struct BootFigures {
   int runs = 0;
-  double medianMs = 0;         // one boot of the sample notebook
-  double baselineMs = 0;       // the same emulator, no module dispatched
-  double ratio = 0;            // medianMs / baselineMs
+  double medianMs = 0;   // one boot of the sample notebook
+  double baselineMs = 0; // the same emulator, no module dispatched
+  double ratio = 0;      // medianMs / baselineMs
+  // Processor time of the same boots (this process and the PEI side), medians: what a busy
+  // machine changes least.
+  double medianCpuMs = 0;
+  double baselineCpuMs = 0;
   int multiBoots = 0;          // boots of the multi-boot run
   double multiBootSeconds = 0; // its whole wall time
 };

@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,6 +153,18 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+// User and system time of this process and of its finished children (the PEI side), in ms.
+double ProcessorMs() {
+  double ms = 0;
+  for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage u{};
+    ::getrusage(who, &u);
+    ms += 1000.0 * (u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+          (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+  }
+  return ms;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   size_t n = v.size();
@@ -192,9 +205,13 @@ fwbench::BootFigures MeasureBoots(const fs::path &scratch, int runs, int multiBo
   fwbench::BootFigures b;
   b.runs = runs;
   fs::path state = SeededState(scratch, "timing-state");
+  struct Times {
+    double wallMs, cpuMs;
+  };
   auto time = [&](bool noModules) {
-    std::vector<double> ms;
+    std::vector<double> wall, cpu;
     for (int i = 0; i <= runs; ++i) { // the first run warms caches and is not counted
+      double cpuStart = ProcessorMs();
       auto start = std::chrono::steady_clock::now();
       {
         // Timed to the end of the Boot object: closing a boot (images unloaded, state saved) is
@@ -203,19 +220,23 @@ fwbench::BootFigures MeasureBoots(const fs::path &scratch, int runs, int multiBo
         boot.Run();
       }
       double t = 1000 * Seconds(std::chrono::steady_clock::now() - start);
-      if (i > 0)
-        ms.push_back(t);
+      if (i > 0) {
+        wall.push_back(t);
+        cpu.push_back(ProcessorMs() - cpuStart);
+      }
     }
-    return Median(ms);
+    return Times{Median(wall), Median(cpu)};
   };
   // Interleaved halves, so a change of machine load falls on both sides alike.
-  std::vector<double> full, none;
+  std::vector<Times> full, none;
   for (int half = 0; half < 2; ++half) {
     full.push_back(time(false));
     none.push_back(time(true));
   }
-  b.medianMs = (full[0] + full[1]) / 2;
-  b.baselineMs = (none[0] + none[1]) / 2;
+  b.medianMs = (full[0].wallMs + full[1].wallMs) / 2;
+  b.baselineMs = (none[0].wallMs + none[1].wallMs) / 2;
+  b.medianCpuMs = (full[0].cpuMs + full[1].cpuMs) / 2;
+  b.baselineCpuMs = (none[0].cpuMs + none[1].cpuMs) / 2;
   b.ratio = b.baselineMs > 0 ? b.medianMs / b.baselineMs : 0;
 
   b.multiBoots = multiBoots;

@@ -20,11 +20,6 @@ void Put16(Bytes &out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void Put32(Bytes &out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) {
-    out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  }
-}
 
 bool Fail(std::string *error, const std::string &what) {
   if (error != nullptr) {
@@ -229,7 +224,7 @@ std::optional<StringPackage> ParseStringPackage(const uint8_t *data, size_t size
   return pkg;
 }
 
-Bytes StringPackage::Serialize() const {
+const Bytes &StringPackage::Serialize() const {
   if (!Raw.empty()) {
     return Raw;
   }
@@ -243,6 +238,11 @@ Bytes StringPackage::Serialize() const {
   uint32_t hdrSize = static_cast<uint32_t>(out.size());
   std::memcpy(out.data() + 4, &hdrSize, 4);
   std::memcpy(out.data() + 8, &hdrSize, 4);
+  size_t estimate = out.size() + 1;
+  for (const auto &entry : Strings) {
+    estimate += 1 + 2 * (entry.second.size() + 1);
+  }
+  out.reserve(estimate + 3 * (Strings.size() + 2)); // room for skip blocks too
   uint32_t next = 1;
   for (const auto &[id, text] : Strings) {
     uint32_t gap = id - next;
@@ -253,8 +253,13 @@ Bytes StringPackage::Serialize() const {
       gap -= n;
     }
     out.push_back(EFI_HII_SIBT_STRING_UCS2);
-    for (char16_t c : text) {
-      Put16(out, c);
+    if constexpr (std::endian::native == std::endian::little) {
+      const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
+      out.insert(out.end(), bytes, bytes + 2 * text.size());
+    } else {
+      for (char16_t c : text) {
+        Put16(out, c);
+      }
     }
     Put16(out, 0);
     next = id + 1u;
@@ -271,7 +276,8 @@ Bytes StringPackage::Serialize() const {
   out.push_back(EFI_HII_SIBT_END);
   uint32_t header = static_cast<uint32_t>(out.size()) | (uint32_t{EFI_HII_PACKAGE_STRINGS} << 24);
   std::memcpy(out.data(), &header, 4);
-  return out;
+  Raw = std::move(out);
+  return Raw;
 }
 
 std::vector<StringPackage *> PackageList::StringPackages() {
@@ -293,16 +299,35 @@ StringPackage *PackageList::FindLanguage(std::string_view language) {
   return nullptr;
 }
 
-Bytes PackageList::Export() const {
-  Bytes out(sizeof(EFI_HII_PACKAGE_LIST_HEADER), 0);
-  std::memcpy(out.data(), &Guid, 16);
+size_t PackageList::ExportSize() const {
+  size_t size = sizeof(EFI_HII_PACKAGE_LIST_HEADER) + 4; // the header and the END package
   for (const Package &p : Packages) {
-    Bytes data = p.Strings ? p.Strings->Serialize() : p.Data;
-    out.insert(out.end(), data.begin(), data.end());
+    size += p.Strings ? p.Strings->Serialize().size() : p.Data.size();
   }
-  Put32(out, 4u | (uint32_t{EFI_HII_PACKAGE_END} << 24));
-  uint32_t length = static_cast<uint32_t>(out.size());
-  std::memcpy(out.data() + 16, &length, 4);
+  return size;
+}
+
+size_t PackageList::ExportTo(uint8_t *out) const {
+  uint8_t *at = out + sizeof(EFI_HII_PACKAGE_LIST_HEADER);
+  for (const Package &p : Packages) {
+    const Bytes &data = p.Strings ? p.Strings->Serialize() : p.Data;
+    if (!data.empty()) {
+      std::memcpy(at, data.data(), data.size());
+    }
+    at += data.size();
+  }
+  const uint32_t end = 4u | (uint32_t{EFI_HII_PACKAGE_END} << 24);
+  std::memcpy(at, &end, 4);
+  at += 4;
+  const uint32_t length = static_cast<uint32_t>(at - out);
+  std::memcpy(out, &Guid, 16);
+  std::memcpy(out + 16, &length, 4);
+  return static_cast<size_t>(at - out);
+}
+
+Bytes PackageList::Export() const {
+  Bytes out(ExportSize());
+  ExportTo(out.data());
   return out;
 }
 

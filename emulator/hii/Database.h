@@ -24,10 +24,12 @@ struct StringPackage {
   std::array<CHAR16, 16> LanguageWindow{};
   std::map<EFI_STRING_ID, std::u16string> Strings;
   EFI_STRING_ID LastId = 0; // highest id the package's blocks reach, skipped ones included
-  Bytes Raw;                // the package as added; cleared once a string changes
+  // The package's encoding: as added, or as Serialize last encoded it; cleared when a string
+  // changes.  Exports read it on every call, so it is kept rather than re-encoded each time.
+  mutable Bytes Raw;
 
   std::string Primary() const { return Language.substr(0, Language.find(';')); }
-  Bytes Serialize() const; // Raw when unchanged, else a fresh UCS-2 encoding
+  const Bytes &Serialize() const; // Raw, encoded afresh (UCS-2) after a change
 };
 
 // Decodes a string package (header included).  Returns nullopt on a malformed package.
@@ -49,6 +51,8 @@ struct PackageList {
   std::vector<StringPackage *> StringPackages();
   StringPackage *FindLanguage(std::string_view language); // primary tag, case-insensitive
   Bytes Export() const;                                   // header, packages, END package
+  size_t ExportSize() const;                              // the size Export() gives
+  size_t ExportTo(uint8_t *out) const; // Export() into ExportSize() bytes at out; their count
 };
 
 // Splits a package list image (EFI_HII_PACKAGE_LIST_HEADER first) into packages.

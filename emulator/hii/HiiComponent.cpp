@@ -152,25 +152,33 @@ EFI_STATUS EFIAPI ExportPackageLists(CONST EFI_HII_DATABASE_PROTOCOL *, EFI_HII_
   if (BufferSize == nullptr || (*BufferSize > 0 && Buffer == nullptr)) {
     return EFI_INVALID_PARAMETER;
   }
-  Bytes all;
+  // The size first: a caller usually asks with a small buffer, then again with the right one.
+  size_t need = 0;
+  PackageList *one = nullptr;
   if (Handle == nullptr) {
     for (const auto &l : Self().Db().Lists()) {
-      Bytes one = l->Export();
-      all.insert(all.end(), one.begin(), one.end());
+      need += l->ExportSize();
     }
   } else {
-    PackageList *l = Self().Db().Find(Handle);
-    if (l == nullptr) {
+    one = Self().Db().Find(Handle);
+    if (one == nullptr) {
       return EFI_NOT_FOUND;
     }
-    all = l->Export();
+    need = one->ExportSize();
   }
-  if (*BufferSize < all.size()) {
-    *BufferSize = all.size();
+  if (*BufferSize < need) {
+    *BufferSize = need;
     return EFI_BUFFER_TOO_SMALL;
   }
-  std::memcpy(Buffer, all.data(), all.size());
-  *BufferSize = all.size();
+  auto *out = reinterpret_cast<uint8_t *>(Buffer);
+  if (one != nullptr) {
+    out += one->ExportTo(out);
+  } else {
+    for (const auto &l : Self().Db().Lists()) {
+      out += l->ExportTo(out);
+    }
+  }
+  *BufferSize = static_cast<size_t>(out - reinterpret_cast<uint8_t *>(Buffer));
   return EFI_SUCCESS;
 }
 

@@ -101,30 +101,36 @@ EFI_HII_HANDLE *EFIAPI HiiGetHiiHandles(CONST EFI_GUID *PackageListGuid) {
   if (PackageListGuid == nullptr) {
     return Handles;
   }
-  // Keep the lists whose exported header carries the GUID.
+  // Keep the lists whose exported header carries the GUID.  One export buffer serves every list
+  // and grows when a list needs more: lists with string packages are large, and a lookup walks
+  // them all.
   UINTN Count = Size / sizeof(EFI_HII_HANDLE);
   UINTN Kept = 0;
+  EFI_HII_PACKAGE_LIST_HEADER Small;
+  EFI_HII_PACKAGE_LIST_HEADER *Exported = nullptr;
+  UINTN Capacity = 0;
   for (UINTN Index = 0; Index < Count; ++Index) {
-    UINTN ListSize = 0;
-    EFI_HII_PACKAGE_LIST_HEADER Small;
-    Status = gHiiDatabase->ExportPackageLists(gHiiDatabase, Handles[Index], &ListSize, &Small);
-    BOOLEAN Match = FALSE;
+    UINTN ListSize = Capacity;
+    Status = gHiiDatabase->ExportPackageLists(gHiiDatabase, Handles[Index], &ListSize,
+                                              Exported != nullptr ? Exported : &Small);
     if (Status == EFI_BUFFER_TOO_SMALL && ListSize >= sizeof(EFI_HII_PACKAGE_LIST_HEADER)) {
-      VOID *Exported = AllocatePool(ListSize);
       if (Exported != nullptr) {
-        if (gHiiDatabase->ExportPackageLists(
-                gHiiDatabase, Handles[Index], &ListSize,
-                static_cast<EFI_HII_PACKAGE_LIST_HEADER *>(Exported)) == EFI_SUCCESS) {
-          Match =
-              CompareGuid(&static_cast<EFI_HII_PACKAGE_LIST_HEADER *>(Exported)->PackageListGuid,
-                          PackageListGuid);
-        }
         FreePool(Exported);
       }
+      Exported = static_cast<EFI_HII_PACKAGE_LIST_HEADER *>(AllocatePool(ListSize));
+      Capacity = Exported != nullptr ? ListSize : 0;
+      Status = Exported != nullptr ? gHiiDatabase->ExportPackageLists(gHiiDatabase, Handles[Index],
+                                                                      &ListSize, Exported)
+                                   : EFI_OUT_OF_RESOURCES;
     }
-    if (Match) {
+    if (Status == EFI_SUCCESS && Exported != nullptr &&
+        ListSize >= sizeof(EFI_HII_PACKAGE_LIST_HEADER) &&
+        CompareGuid(&Exported->PackageListGuid, PackageListGuid)) {
       Handles[Kept++] = Handles[Index];
     }
+  }
+  if (Exported != nullptr) {
+    FreePool(Exported);
   }
   if (Kept == 0) {
     FreePool(Handles);

@@ -258,7 +258,7 @@ TEST(BenchBudgets, AnImageWithoutARecordedLzmaSizeIsANoteNotAFailure) {
 TEST(BenchBudgets, FiguresSurviveTheirJsonForm) {
   Figures f = Within();
   f.modules = {{"ConfigFormsDxe", 12345, 678}, {"BoardGpioPei", 9, std::nullopt}};
-  f.boot = fwbench::BootFigures{11, 25.5, 18.25, 25.5 / 18.25, 100, 3.5};
+  f.boot = fwbench::BootFigures{11, 25.5, 18.25, 25.5 / 18.25, 20.5, 12.25, 100, 3.5};
   Figures back = fwbench::FiguresFromJson(nlohmann::json::parse(fwbench::ToJson(f).dump()));
   EXPECT_EQ(fwbench::ToJson(back), fwbench::ToJson(f));
   EXPECT_THROW(fwbench::FiguresFromJson(nlohmann::json::parse(R"({"images": [{"name": "X"}]})")),
