@@ -66,6 +66,7 @@ TEST(PopupFake, TextInputTypesCutsAndCancels) {
       {"text:abcdefghij", EFI_SUCCESS, u"abcdef"}, // MaxLength 6
       {"key:Esc", EFI_ABORTED, u""},
       {"timeout", EFI_TIMEOUT, u""},
+      {"password:s3cr", EFI_SUCCESS, u"s3cr"},
   };
   for (const Case &c : cases) {
     auto boot = StartBoot();
@@ -84,6 +85,9 @@ TEST(PopupFake, TextInputTypesCutsAndCancels) {
     } else {
       EXPECT_EQ(typed, nullptr);
     }
+    // A typed password shows in the dialog event by its length only.
+    std::string event = Events(*boot, "dialog").at(0).dump();
+    EXPECT_EQ(event.find("s3cr"), std::string::npos) << event;
     EXPECT_EQ(boot->LivePoolBytes(), 0u);
   }
 }

@@ -68,7 +68,13 @@ std::optional<std::string> NextAnswer(Boot &boot, const ShownDialog &dialog) {
     // Whatever is typed is the password (colons included); only Esc leaves the entry.
     return line == "key:Esc" || line.rfind("password:", 0) == 0 ? line : "password:" + line;
   }
-  if (line.find(':') == std::string::npos && line != "timeout") {
+  // In a text entry only the answer kinds are answers: any other line, a colon in it or not, is
+  // the text typed.
+  auto startsWith = [&line](const char *prefix) { return line.rfind(prefix, 0) == 0; };
+  const bool answer = line == "timeout" || startsWith("key:") ||
+                      (typed ? startsWith("text:") || startsWith("password:")
+                             : line.find(':') != std::string::npos);
+  if (!answer) {
     const char *prefix = typed                         ? "text:"
                          : dialog.kind == "key-prompt" ? "key:"
                          : dialog.kind == "notice"     ? "number:"

@@ -11,8 +11,9 @@
 //   ShowPopupEx  the check box is shown as the caller preset the result word (1: checked);
 //                "checkbox:off" clears it (the word becomes 0), "checkbox:on", "button:...",
 //                "timeout" and no answer leave the word as preset.
-//   text input   "text:<s>" or "password:<s>" types s (cut to MaxLength units); "key:Esc" cancels
-//                (EFI_ABORTED); "timeout" gives EFI_TIMEOUT; no answer types nothing.
+//   text input   "text:<s>" or "password:<s>" types s (cut to MaxLength units; a password is
+//                recorded as its length only); "key:Esc" cancels (EFI_ABORTED); "timeout" gives
+//                EFI_TIMEOUT; no answer types nothing.
 // Scenario "popup-dialog": {"install": "early" | "late" | "absent", "status": <status>}; a status
 // makes every member fail with it without showing anything.
 #include "emulator/fakes/Unexpected.h"
@@ -207,7 +208,10 @@ private:
     *Length = 0;
     *Input = nullptr;
     std::optional<std::string> answer = NextAnswer(boot, d);
-    event["answer"] = answer ? *answer : "none";
+    // A typed password is recorded by its length only, never as text.
+    event["answer"] = !answer                                           ? "none"
+                      : AnswerQueue::Split(*answer).first == "password" ? "password"
+                                                                        : *answer;
     std::u16string typed;
     EFI_STATUS status = EFI_SUCCESS;
     if (answer) {
