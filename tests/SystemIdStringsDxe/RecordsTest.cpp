@@ -3,8 +3,12 @@
 
 #include "firmware-tests/include/FwTest/SystemIdSample.h"
 
+#include "emulator/hii/HiiComponent.h"
+
 #include <Platform/Protocol/SystemIdStringsReady.h>
 #include <Uefi/Protocol/LoadedImage.h>
+
+#include <sstream>
 
 namespace {
 
@@ -334,6 +338,44 @@ TEST_F(RecordsTest, SixRecordsInTableOrderFromTheImageThenTheMarker) {
   EXPECT_GT(marker, lastRecord);
   EXPECT_EQ(b.LocateProtocol(gSystemIdStringsReadyProtocolGuid), nullptr);
   EXPECT_EQ(b.HandlesWith(gSystemIdStringsReadyProtocolGuid).size(), 1u);
+  FinishBoot();
+}
+
+// The module's own strings: one package list without a device handle, 15 languages in the
+// platform's order, each naming itself in string 1 and carrying "QX" as string 2.
+TEST_F(RecordsTest, TheStringPackageHasFifteenLanguagesWithTheManufacturerAsString2) {
+  Dispatched();
+  const std::string guid = "67FA951E-4FA2-9F4E-A658-4DBD954AC22E";
+  std::vector<nlohmann::json> added;
+  for (const auto &e : boot().Log().Of("hii")) {
+    if (e.fields["guid"] == guid) {
+      added.push_back(e.fields);
+    }
+  }
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0]["action"], "add");
+  EXPECT_EQ(added[0]["packages"].size(), 15u);
+  EXPECT_FALSE(added[0].contains("driver")) << "no device handle";
+
+  auto &db = emu::hii::HiiService::Current().Db();
+  EFI_HII_HANDLE handle = nullptr;
+  for (const auto &list : db.Lists()) {
+    if (emu::GuidToString(list->Guid) == guid) {
+      handle = list->Handle;
+    }
+  }
+  std::string languages;
+  ASSERT_EQ(db.Languages(handle, languages), EFI_SUCCESS);
+  EXPECT_EQ(languages, "en-US;da-DA;de-DE;es-ES;fi-FI;fr-FR;it-IT;ja-JA;nl-BE;no-NO;pt-PT;sv-SV;"
+                       "zh-CN;zh-TW;ru-RU");
+  std::istringstream list(languages);
+  for (std::string language; std::getline(list, language, ';');) {
+    std::u16string name, manufacturer;
+    EXPECT_EQ(db.GetString(handle, language, 1, name), EFI_SUCCESS) << language;
+    EXPECT_FALSE(name.empty()) << language;
+    EXPECT_EQ(db.GetString(handle, language, 2, manufacturer), EFI_SUCCESS) << language;
+    EXPECT_EQ(manufacturer, u"QX") << language;
+  }
   FinishBoot();
 }
 
