@@ -1,5 +1,6 @@
 // fwemu smbios as a program on the sample notebook: the decoded records, the binary dump that
-// dmidecode reads, and the UUID that the table, the dump and "QX_MUD" agree on across boots.
+// dmidecode reads, and the UUID that the table, the dump, the setup forms and "QX_MUD" agree on
+// across boots.
 #include "tests/emulator/BootFixture.h"
 #include "tests/support/RunProgram.h"
 
@@ -106,7 +107,7 @@ TEST_F(FwemuSmbios, DmidecodeReadsTheWholeTableOfTheSampleNotebook) {
   }
 }
 
-TEST_F(FwemuSmbios, TheGeneratedUuidIsTheSameInTheTableTheDumpAndQxMudAtEveryBoot) {
+TEST_F(FwemuSmbios, TheGeneratedUuidIsTheSameInTheTableTheDumpTheFormsAndQxMudAtEveryBoot) {
   BootOnce();
   std::string uuid = MudUuid();
   EXPECT_NE(uuid, "ffffffff-ffff-ffff-ffff-ffffffffffff") << "a UUID was generated and stored";
@@ -119,9 +120,23 @@ TEST_F(FwemuSmbios, TheGeneratedUuidIsTheSameInTheTableTheDumpAndQxMudAtEveryBoo
   EXPECT_EQ(decoded.code, 0) << decoded.err;
   EXPECT_NE(decoded.out.find("  UUID: " + upper + "\n"), std::string::npos) << decoded.out;
 
+  // The setup forms show the same UUID on their "Universally Unique Identifier (UUID)" line.
+  auto formsLine = [&] {
+    Program forms = Fwemu("forms" + S() + " --formset Main");
+    EXPECT_EQ(forms.code, 0) << forms.err;
+    for (const auto &line : forms.Lines()) {
+      if (line.find("Universally Unique Identifier (UUID)") != std::string::npos) {
+        return line;
+      }
+    }
+    return std::string();
+  };
+  EXPECT_NE(formsLine().find(upper), std::string::npos) << formsLine();
+
   BootOnce();
   EXPECT_EQ(MudUuid(), uuid) << "kept at the next boot";
   EXPECT_NE(Dmidecode().find("\tUUID: " + uuid + "\n"), std::string::npos);
+  EXPECT_NE(formsLine().find(upper), std::string::npos);
 }
 
 TEST_F(FwemuSmbios, RecordsAreDecodedInTheOrderOfTheirHandles) {
