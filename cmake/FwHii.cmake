@@ -5,6 +5,8 @@
 #       (the STRING_TOKEN ids) and <target>Strings.bin, all in <binary dir>/hii/, which is added
 #       to the target's include path.  The first file is the module's main string source; each
 #       further one is a language file (named after its language) adding that language's texts.
+#       When <target>Strings.check lies beside the main file, the test run checks the blob
+#       against those rules (strcheck/<target>).
 #   fw_module_forms(<target> <file.vfr>...)
 #       Runs vfrc on each form source, resolving string names against the module's .uni (so
 #       fw_module_strings must come first): <Base>.cpp (the blob `UINT8 <Base>Bin[]`),
@@ -50,6 +52,16 @@ function(fw_module_strings target uni)
     VERBATIM)
   target_sources(${target} PRIVATE "${dir}/${target}Strings.cpp" "${dir}/${target}StrDefs.h")
   target_include_directories(${target} PRIVATE "${dir}")
+  # The package's rules, <Module>Strings.check beside the main source: the test run checks the
+  # compiled blob against them (tools/strcheck).
+  get_filename_component(uni_dir "${uni}" DIRECTORY)
+  set(rules "${uni_dir}/${target}Strings.check")
+  if(FW_WORLD STREQUAL "host" AND FW_TESTS AND EXISTS "${rules}")
+    add_test(NAME strcheck/${target}
+             COMMAND strcheck --module ${target} --rules "${rules}" --ids "${dir}/${target}StrDefs.h"
+                     "${dir}/${target}Strings.bin")
+    set_tests_properties(strcheck/${target} PROPERTIES LABELS host)
+  endif()
   # The forms resolve names against the main file: language files add no strings.
   set_property(TARGET ${target} PROPERTY FW_HII_UNI "${uni}")
   set_property(TARGET ${target} PROPERTY FW_HII_UNI_LANGUAGES "${lang_files}")
