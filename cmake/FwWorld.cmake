@@ -5,14 +5,16 @@
 #       configured; in the host worlds it is position-independent with hidden visibility, so every
 #       module image that links it carries a private copy.
 #
-#   fw_module(<name> KIND DXE|PEI SOURCES ... [STRINGS <file.uni>] [FORMS <file.vfr>...]
-#             [LIBS ...] [FIXTURE] [ALSO_IA32])
+#   fw_module(<name> KIND DXE|PEI SOURCES ... [STRINGS <file.uni> [<tag>.uni...]]
+#             [FORMS <file.vfr>...] [LIBS ...] [FIXTURE] [ALSO_IA32])
 #       One firmware module.  DXE modules become PE32+ x64 boot-service drivers in target-x64 and
 #       shared objects in host; PEI modules become PE32 IA32 images in target-ia32 and shared
 #       objects in host32.  A host image exports only _ModuleEntryPoint.
 #       FIXTURE: a module that only tests load; its images go to fixture-images/ (host) and
 #       target/images/fixtures/, so the platform never dispatches it.
 #       ALSO_IA32: a DXE module that is also built as a PE32 IA32 image in target-ia32.
+#       STRINGS: the main string source first, then the module's language files, if any
+#       (cmake/FwHii.cmake).
 #
 # FW_WORLD is one of: host, host32, target-x64, target-ia32 (set by the presets).
 
@@ -111,7 +113,7 @@ endfunction()
 include(FwHii OPTIONAL)
 
 function(fw_module name)
-  cmake_parse_arguments(ARG "FIXTURE;ALSO_IA32" "KIND;STRINGS" "SOURCES;FORMS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "FIXTURE;ALSO_IA32" "KIND" "SOURCES;STRINGS;FORMS;LIBS" ${ARGN})
   if(NOT ARG_KIND MATCHES "^(DXE|PEI)$")
     message(FATAL_ERROR "fw_module(${name}): KIND must be DXE or PEI")
   endif()

@@ -152,31 +152,24 @@ TEST_F(ConfigFormsStrings, QuotedFormTextsArePresentExactly) {
   EXPECT_GT(n, 0u);
 }
 
-TEST_F(ConfigFormsStrings, OtherLanguagesTranslateTheDialogsAndSkipTheRest) {
+// The dialog strings are translated in every language; what else a language carries (its count,
+// which texts may equal the English) is the string check's, against the rules in
+// ConfigFormsDxeStrings.check (strcheck/ConfigFormsDxe), as the translations land.
+TEST_F(ConfigFormsStrings, OtherLanguagesTranslateTheDialogsWithinTheEnglishIds) {
   const StringPackage &en = Lang(0);
   auto pinned = PinnedStrings();
-  // Texts that are legitimately the same as the English in some languages.
-  const std::set<EFI_STRING_ID> sameAllowed = {271 /* OK */, 790, 1346 /* empty */,
-                                               1162 /* SMBIOS UUID */};
   for (size_t i = 1; i < 15; ++i) {
     const StringPackage &l = Lang(i);
     SCOPED_TRACE(kLanguages[i]);
     for (auto &p : pinned) {
       if (p.Translated) {
         EXPECT_TRUE(l.Strings.count(p.Id)) << "no translation of " << p.Id;
-      } else {
-        EXPECT_FALSE(l.Strings.count(p.Id)) << p.Id << " should be left to the English";
       }
     }
-    size_t skipped = 0;
     for (auto &[id, text] : l.Strings) {
       ASSERT_TRUE(en.Strings.count(id)) << "id " << id << " beyond the English package";
-      if (id != 1 && !sameAllowed.count(id)) {
-        EXPECT_NE(text, en.Strings.at(id)) << "string " << id << " is a copy of the English";
-      }
     }
-    skipped = kLastId - l.Strings.size();
-    EXPECT_GT(skipped, 0u);
+    EXPECT_GT(kLastId - l.Strings.size(), 0u);
     EXPECT_LE(l.LastId, kLastId);
   }
 }

@@ -127,6 +127,71 @@ TEST(StringCompiler, RejectsMalformedSourcesWithFileAndLine) {
   }
 }
 
+// A language file adds its language's texts to the main file's strings: the blob is the one the
+// same texts written in the main file give, ids and all.
+TEST(StringCompiler, LanguageFileAddsItsTextsAsIfWrittenInTheMainFile) {
+  const std::string head = "#langdef en-US \"E\"\n#langdef de-DE \"D\"\n#langdef fr-FR \"F\"\n";
+  hii::UniModule split = hii::ParseUni("m.uni", head + "#string A #language en-US \"a\"\n"
+                                                       "#string B #id 5 #language en-US \"b\"\n"
+                                                       "  #language fr-FR \"bf\"\n"
+                                                       "#string C #language en-US \"c\"\n");
+  hii::AddLanguageFile(split, "lang/de-DE.uni",
+                       "// German\n#string C\n  #language de-DE \"cd\"\n"
+                       "#string B\n  #language de-DE \"bd\"\n");
+  hii::AddLanguageFile(split, "fr-FR.uni", "#string A #language fr-FR \"af\"\n");
+  hii::UniModule whole =
+      hii::ParseUni("m.uni", head + "#string A #language en-US \"a\" #language fr-FR \"af\"\n"
+                                    "#string B #id 5 #language en-US \"b\"\n"
+                                    "  #language de-DE \"bd\" #language fr-FR \"bf\"\n"
+                                    "#string C #language en-US \"c\" #language de-DE \"cd\"\n");
+  EXPECT_EQ(split.Ids, whole.Ids);
+  EXPECT_EQ(hii::BuildStringBlob(split), hii::BuildStringBlob(whole));
+  EXPECT_EQ(hii::BuildStringHeader(split, "S"), hii::BuildStringHeader(whole, "S"));
+}
+
+TEST(StringCompiler, RejectsBadLanguageFilesWithFileAndLine) {
+  const std::string main = "#langdef en-US \"E\"\n#langdef de-DE \"D\"\n#langdef fr-FR \"F\"\n"
+                           "#string A #language en-US \"a\"\n"                         // line 4
+                           "#string B #language en-US \"b\" #language de-DE \"bd\"\n"; // 5
+  struct BadLanguageFile {
+    const char *File;
+    const char *Source;
+    const char *Message;
+  };
+  const BadLanguageFile cases[] = {
+      {"de-DE.uni", "#string A #language de-DE \"x\"\n\n#string A #language de-DE \"y\"\n",
+       "de-DE.uni:3: error: string 'A' already has its de-DE text (de-DE.uni line 1)"},
+      {"de-DE.uni", "#string B\n  #language de-DE \"x\"\n",
+       "de-DE.uni:2: error: string 'B' already has its de-DE text (m.uni line 5)"},
+      {"de-DE.uni", "#string A #language de-DE \"x\"\n#string Q #language de-DE \"y\"\n",
+       "de-DE.uni:2: error: string 'Q' is not defined in m.uni"},
+      {"de-DE.uni", "#string A\n  #language fr-FR \"x\"\n",
+       "de-DE.uni:2: error: language 'fr-FR' in the de-DE file"},
+      {"de-DE.uni", "#string A\n  #language en-US \"x\"\n",
+       "de-DE.uni:2: error: language 'en-US' in the de-DE file"},
+      {"lang/de-DE.uni", "#string A\n#string B #language de-DE \"x\"\n",
+       "lang/de-DE.uni:2: error: expected the de-DE text of 'A'"},
+      {"de-DE.uni", "#langdef de-DE \"D\"\n", "de-DE.uni:1: error: #langdef belongs in m.uni"},
+      {"de-DE.uni", "#string A #id 9 #language de-DE \"x\"\n",
+       "de-DE.uni:1: error: expected the de-DE text of 'A'"},
+      {"de-DE.uni", "\n#string A #language de-DE \"open\n",
+       "de-DE.uni:2: error: unterminated string"},
+      {"it-IT.uni", "#string A #language it-IT \"x\"\n",
+       "it-IT.uni:1: error: a language file is named after a language of m.uni (<tag>.uni); "
+       "'it-IT' is none"},
+      {"en-US.uni", "", "en-US.uni:1: error: the en-US texts belong in m.uni"},
+  };
+  for (const auto &c : cases) {
+    hii::UniModule m = hii::ParseUni("m.uni", main);
+    try {
+      hii::AddLanguageFile(m, c.File, c.Source);
+      ADD_FAILURE() << "accepted: " << c.File << ": " << c.Source;
+    } catch (const hii::SourceError &e) {
+      EXPECT_EQ(std::string(e.what()), c.Message) << c.Source;
+    }
+  }
+}
+
 TEST(StringCompiler, ToolExitsNonZeroAndWritesNothingOnError) {
   std::string src = WriteScratch("dup.uni", "#langdef en-US \"E\"\n#string A #language en-US "
                                             "\"a\"\n#string A #language en-US \"b\"\n");
@@ -146,6 +211,22 @@ TEST(StringCompiler, ToolExitsNonZeroAndWritesNothingOnError) {
   EXPECT_NE(
       hii::ReadFile(out).find("UINT8 FixtureStrings[] = {\n    0x98, 0x00, 0x00, 0x00, 0x4B,"),
       std::string::npos);
+
+  // Main file and language files on one command line; a fault in a language file names it.
+  std::filesystem::create_directories(Scratch() / "lang");
+  std::string main = WriteScratch("Two.uni", "#langdef en-US \"E\"\n#langdef de-DE \"D\"\n"
+                                             "#string A #language en-US \"a\"\n");
+  std::string de = WriteScratch("lang/de-DE.uni", "#string A #language de-DE \"ad\"\n");
+  r = RunTool(STRC_EXE, "--symbol X --out-bin " + bin + " " + main + " " + de);
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(hii::ReadStringBlob(hii::ReadBinary(bin), "de-DE").at(2), u"ad");
+  std::filesystem::remove(bin);
+  std::string bad = WriteScratch("lang/de-DE.uni", "#string Z #language de-DE \"z\"\n");
+  r = RunTool(STRC_EXE, "--symbol X --out-bin " + bin + " " + main + " " + bad);
+  EXPECT_EQ(r.Exit, 1);
+  EXPECT_NE(r.Err.find("lang/de-DE.uni:1: error: string 'Z' is not defined in"), std::string::npos)
+      << r.Err;
+  EXPECT_FALSE(std::filesystem::exists(bin));
 }
 
 } // namespace

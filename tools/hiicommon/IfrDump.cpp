@@ -481,14 +481,13 @@ private:
 
 } // namespace
 
-std::map<uint16_t, std::u16string> ReadStringBlob(const Bytes &data) {
+std::vector<StringPackage> ReadStringPackages(const Bytes &data) {
   const uint8_t *p = data.data();
   size_t n = data.size();
   size_t start = 0;
   if (n >= 8 && Get32(p) == n)
     start = 4;
-  std::map<uint16_t, std::u16string> first, english;
-  bool haveFirst = false;
+  std::vector<StringPackage> packages;
   size_t pos = start;
   while (pos + 4 <= n) {
     uint32_t header = Get32(p + pos);
@@ -500,12 +499,11 @@ std::map<uint16_t, std::u16string> ReadStringBlob(const Bytes &data) {
       if (len < EFI_HII_STRING_PACKAGE_FIXED_SIZE + 1)
         Bad("string package header");
       uint32_t info = Get32(pk + 8);
-      std::string lang;
+      StringPackage pkg;
       for (size_t i = EFI_HII_STRING_PACKAGE_FIXED_SIZE; i < len && pk[i]; ++i)
-        lang.push_back(static_cast<char>(pk[i]));
+        pkg.Language.push_back(static_cast<char>(pk[i]));
       if (info > len)
         Bad("string info offset");
-      std::map<uint16_t, std::u16string> m;
       uint32_t id = 1;
       size_t q = info;
       for (;;) {
@@ -526,7 +524,7 @@ std::map<uint16_t, std::u16string> ReadStringBlob(const Bytes &data) {
             s.push_back(c);
           }
           if (id <= 0xFFFF)
-            m[static_cast<uint16_t>(id)] = s;
+            pkg.Strings[static_cast<uint16_t>(id)] = s;
           ++id;
         } else if (t == EFI_HII_SIBT_SKIP2) {
           if (q + 2 > len)
@@ -541,20 +539,31 @@ std::map<uint16_t, std::u16string> ReadStringBlob(const Bytes &data) {
           Bad("unsupported string block type " + std::to_string(t));
         }
       }
-      if (!haveFirst) {
-        first = m;
-        haveFirst = true;
-      }
-      if (lang == "en-US")
-        english = m;
+      pkg.EndId = id;
+      packages.push_back(std::move(pkg));
     }
     pos += len;
   }
-  if (!english.empty())
-    return english;
-  if (!haveFirst)
+  return packages;
+}
+
+std::map<uint16_t, std::u16string> ReadStringBlob(const Bytes &data) {
+  std::vector<StringPackage> packages = ReadStringPackages(data);
+  if (packages.empty())
     Bad("no string package");
-  return first;
+  for (auto &pkg : packages) {
+    if (pkg.Language == "en-US" && !pkg.Strings.empty())
+      return std::move(pkg.Strings);
+  }
+  return std::move(packages.front().Strings);
+}
+
+std::map<uint16_t, std::u16string> ReadStringBlob(const Bytes &data, const std::string &language) {
+  for (auto &pkg : ReadStringPackages(data)) {
+    if (pkg.Language == language)
+      return std::move(pkg.Strings);
+  }
+  Bad("no " + language + " string package");
 }
 
 std::string DumpForms(const Bytes &data, const std::map<uint16_t, std::u16string> *strings) {

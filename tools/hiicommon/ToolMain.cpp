@@ -5,7 +5,8 @@
 namespace hii {
 
 bool ParseToolCommandLine(const std::string &tool, int argc, char **argv,
-                          const std::map<std::string, std::string *> &options, std::string &input) {
+                          const std::map<std::string, std::string *> &options,
+                          std::vector<std::string> &inputs) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto it = options.find(a);
@@ -18,13 +19,24 @@ bool ParseToolCommandLine(const std::string &tool, int argc, char **argv,
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << tool << ": error: unknown option " << a << "\n";
       return false;
-    } else if (input.empty()) {
-      input = a;
     } else {
-      std::cerr << tool << ": error: more than one source file\n";
-      return false;
+      inputs.push_back(a);
     }
   }
+  return true;
+}
+
+bool ParseToolCommandLine(const std::string &tool, int argc, char **argv,
+                          const std::map<std::string, std::string *> &options, std::string &input) {
+  std::vector<std::string> inputs;
+  if (!ParseToolCommandLine(tool, argc, argv, options, inputs)) {
+    return false;
+  }
+  if (inputs.size() > 1) {
+    std::cerr << tool << ": error: more than one source file\n";
+    return false;
+  }
+  input = inputs.empty() ? std::string() : inputs[0];
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/hiicommon/HiiCommon.h"
 
@@ -14,6 +15,10 @@ namespace hii {
 // false (the tool then exits with 2).
 bool ParseToolCommandLine(const std::string &tool, int argc, char **argv,
                           const std::map<std::string, std::string *> &options, std::string &input);
+// The same for a tool that takes one or more source files, in command-line order.
+bool ParseToolCommandLine(const std::string &tool, int argc, char **argv,
+                          const std::map<std::string, std::string *> &options,
+                          std::vector<std::string> &inputs);
 
 // Where a compiler writes its results (--out-c, --out-h, --out-bin); an empty path is not
 // written.

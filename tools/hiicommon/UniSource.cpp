@@ -1,6 +1,7 @@
 #include "UniSource.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -267,6 +268,8 @@ UniModule ParseUni(const std::string &file, const std::string &text) {
             lex.FailAt(tag.Line, "string '" + s.Name + "' has two texts for " + tag.Text);
           }
           s.Text[tag.Text] = value.Value;
+          s.TextLine[tag.Text] = tag.Line;
+          s.TextFile[tag.Text] = file;
         }
         t = lex.Next();
       }
@@ -314,6 +317,62 @@ UniModule ParseUni(const std::string &file, const std::string &text) {
       m.MaxId = s.Id;
   }
   return m;
+}
+
+void AddLanguageFile(UniModule &m, const std::string &file, const std::string &text) {
+  UniLexer lex(file, text);
+  const std::string lang = std::filesystem::path(file).stem().string();
+  if (!m.LangName.count(lang)) {
+    lex.FailAt(1, "a language file is named after a language of " + m.File + " (<tag>.uni); '" +
+                      lang + "' is none");
+  }
+  if (lang == "en-US") {
+    lex.FailAt(1, "the en-US texts belong in " + m.File);
+  }
+  std::map<std::string, UniString *> byName;
+  for (auto &s : m.Strings)
+    byName[s.Name] = &s;
+  auto expect = [&](Tok kind, const char *what) {
+    Token n = lex.Next();
+    if (n.Kind != kind) {
+      lex.FailAt(n.Line, std::string("expected ") + what);
+    }
+    return n;
+  };
+  Token t = lex.Next();
+  while (t.Kind != Tok::End) {
+    if (t.Kind != Tok::Directive || t.Text != "string") {
+      lex.FailAt(t.Line, t.Kind == Tok::Directive && (t.Text == "langdef" || t.Text == "id")
+                             ? "#" + t.Text + " belongs in " + m.File
+                             : std::string("expected #string"));
+    }
+    Token name = expect(Tok::Ident, "a string name after #string");
+    auto it = byName.find(name.Text);
+    if (it == byName.end()) {
+      lex.FailAt(name.Line, "string '" + name.Text + "' is not defined in " + m.File);
+    }
+    UniString &s = *it->second;
+    t = lex.Next();
+    if (t.Kind != Tok::Directive || t.Text != "language") {
+      lex.FailAt(t.Line, "expected the " + lang + " text of '" + s.Name + "'");
+    }
+    while (t.Kind == Tok::Directive && t.Text == "language") {
+      Token tag = expect(Tok::Ident, "a language tag after #language");
+      if (tag.Text != lang) {
+        lex.FailAt(tag.Line, "language '" + tag.Text + "' in the " + lang + " file");
+      }
+      Token value = expect(Tok::String, "a string after the language tag");
+      if (s.Text.count(lang)) {
+        lex.FailAt(tag.Line, "string '" + s.Name + "' already has its " + lang + " text (" +
+                                 s.TextFile.at(lang) + " line " +
+                                 std::to_string(s.TextLine.at(lang)) + ")");
+      }
+      s.Text[lang] = value.Value;
+      s.TextLine[lang] = tag.Line;
+      s.TextFile[lang] = file;
+      t = lex.Next();
+    }
+  }
 }
 
 Bytes BuildStringBlob(const UniModule &m) {

@@ -17,7 +17,9 @@ struct UniString {
   uint16_t Id = 0; // assigned
   bool Pinned = false;
   int Line = 0;
-  std::map<std::string, std::u16string> Text; // by language tag
+  std::map<std::string, std::u16string> Text;  // by language tag
+  std::map<std::string, int> TextLine;         // line of each language's text (in TextFile)
+  std::map<std::string, std::string> TextFile; // the file a language's text came from
 };
 
 struct UniModule {
@@ -34,6 +36,13 @@ inline constexpr const char *kLanguageNameString = "STR_LANGUAGE_NAME";
 
 // Parses a string source; throws SourceError with the file and line of the first fault.
 UniModule ParseUni(const std::string &file, const std::string &text);
+
+// Adds a language file to a parsed string source: `file` is named <tag>.uni after the one
+// language it translates (declared by the main file, not en-US) and holds only
+// `#string <NAME> #language <tag> "<text>"` entries, each adding that language's text to a string
+// the main file defines.  Throws SourceError (file and line) on an unknown name, a text the
+// string already has, another language, or any other directive.
+void AddLanguageFile(UniModule &m, const std::string &file, const std::string &text);
 
 // The blob: a UINT32 total length (itself included), then one string package per language in
 // the module's order.  Ids a language lacks are skip blocks (SKIP2), and each package ends with
