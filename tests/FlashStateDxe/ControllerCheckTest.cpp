@@ -11,10 +11,6 @@ namespace {
 
 class ControllerCheck : public FlashStateTest {
 protected:
-  void FreshMachine() {
-    std::filesystem::remove_all(stateDir);
-    std::filesystem::create_directories(stateDir);
-  }
   static std::vector<nlohmann::json> ProblemDialogs(const emu::Transcript &t) {
     std::vector<nlohmann::json> out;
     for (const auto &d : Of(t, "dialog")) {

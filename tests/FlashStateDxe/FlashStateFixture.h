@@ -104,6 +104,12 @@ protected:
     return FinishBoot();
   }
 
+  // Forgets the NV store and component state of the cases before (one machine per case).
+  void FreshMachine() {
+    std::filesystem::remove_all(stateDir);
+    std::filesystem::create_directories(stateDir);
+  }
+
   static std::vector<nlohmann::json> Of(const emu::Transcript &t, const std::string &kind) {
     std::vector<nlohmann::json> out;
     for (const auto &e : t.Of(kind)) {

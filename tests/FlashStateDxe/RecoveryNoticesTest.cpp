@@ -47,11 +47,6 @@ protected:
     last = Boot(std::move(scenario));
     return Of(last, "dialog");
   }
-  // Forgets the NV store and component state of the cases before.
-  void FreshMachine() {
-    std::filesystem::remove_all(stateDir);
-    std::filesystem::create_directories(stateDir);
-  }
   emu::Transcript last;
 };
 

@@ -450,3 +450,106 @@ TEST_F(Passwords, ACommittedAdministratorPasswordExistsAtTheNextBoot) {
 
 } // namespace
 } // namespace configforms::test
+
+namespace configforms::test {
+namespace {
+
+// The administrator check before the security settings are reset (8220): the typed password with
+// the audio tones, the remote-administration policy in its place, and no check without an
+// administrator password.  The defaults service refuses the restore, so no case resets.
+TEST_F(Passwords, AdministratorCheckBeforeTheSecurityRestore) {
+  const std::string password = Password(kTitleAdmin, kEnterAdmin);
+  const std::string invalid = "popup BIOS Administrator Credentials | Invalid Credentials [OK;]";
+  const nlohmann::json remote = {
+      {"bios-password",
+       {{"passwords", {{"AdminPW", "Adm1nSecret"}}}, {"credentials", {"DeduLocalUser1"}}}}};
+  struct AuthCase {
+    const char *what;
+    nlohmann::json scenario;
+    std::string audio; // "QX_AudioAlert" bytes
+    std::vector<std::string> answers;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> tones;
+    std::vector<std::string> policy;
+    bool restored;
+  };
+  const AuthCase cases[] = {
+      {"right password, alerts on",
+       kAdminSet,
+       "0101",
+       {"password:Adm1nSecret"},
+       {password},
+       {"SuccessTone"},
+       {},
+       true},
+      {"wrong password, alerts on",
+       kAdminSet,
+       "0101",
+       {"password:Adm1nSecreT"},
+       {password, invalid},
+       {"FailureTone"},
+       {},
+       false},
+      {"wrong password, alerts off (one byte zero)",
+       kAdminSet,
+       "0100",
+       {"password:Adm1nSecreT"},
+       {password, invalid},
+       {},
+       {},
+       false},
+      {"entry cancelled: no message", kAdminSet, "0101", {"key:Esc"}, {password}, {}, {}, false},
+      {"no administrator password: no check",
+       nlohmann::json::object(),
+       "0101",
+       {},
+       {},
+       {},
+       {},
+       true},
+      {"remote administration vouches", remote, "0101", {}, {}, {}, {"Authenticate"}, true},
+      {"remote administration cancelled: no message",
+       {{"bios-password", remote["bios-password"]}, {"credential-policy", {{"result", "aborted"}}}},
+       "0101",
+       {},
+       {},
+       {},
+       {"Authenticate"},
+       false},
+      {"remote administration refused",
+       {{"bios-password", remote["bios-password"]},
+        {"credential-policy", {{"result", "access-denied"}}}},
+       "0101",
+       {},
+       {invalid},
+       {},
+       {"Authenticate"},
+       false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(stateDir / "components");
+    nlohmann::json scenario = c.scenario;
+    scenario["variables"] = {SecurityOptions(std::vector<uint8_t>(16, 0)),
+                             {{"name", "QX_AudioAlert"},
+                              {"guid", emu::GuidToString(gPlatformSetupVariableGuid)},
+                              {"data", c.audio}}};
+    scenario["setup-defaults"] = {{"status", {{"RestoreSecurityDefaults", "device-error"}}}};
+    Dispatched(scenario);
+    boot().RunUntil(emu::Phase::LateComponents);
+    EXPECT_EQ(Press(8220, c.answers, false), EFI_SUCCESS);
+    EXPECT_EQ(Dialogs(), c.dialogs);
+    EXPECT_EQ(Calls("audio-alert"), c.tones);
+    EXPECT_EQ(Calls("credential-policy"), c.policy);
+    bool restored = false;
+    for (const auto &e : Since("call")) {
+      restored = restored || e.value("member", "") == "RestoreSecurityDefaults";
+    }
+    EXPECT_EQ(restored, c.restored);
+    ExpectNoPasswordInTranscript({"Adm1nSecre"});
+    FinishBoot(); // the typed entry was wiped before it was freed
+  }
+}
+
+} // namespace
+} // namespace configforms::test
