@@ -246,8 +246,11 @@ TEST_F(ConfigFormsStrings, DatabaseServesTranslationsAndLeavesSkippedIdsToEnglis
       {"fr-FR", 1348, EFI_SUCCESS, u"Confirmer"},
       {"ja-JA", 1173, EFI_SUCCESS, u"パスワードが一致しません。もう一度やり直してください"},
       {"ru-RU", 912, EFI_SUCCESS, u"Недопустимый байт функций: ошибка проверки CRC"},
-      // A menu title, not translated yet: there, but not in this language (as firmware answers).
-      {"da-DA", 822, EFI_INVALID_LANGUAGE, nullptr},
+      // A menu title in Danish; a name Danish shows as in English (left out): there, but not in
+      // this language (as firmware answers).
+      {"da-DA", 822, EFI_SUCCESS, u"Avanceret"},
+      {"da-DA", 0x01D4, EFI_INVALID_LANGUAGE, nullptr},
+      {"en-US", 0x01D4, EFI_SUCCESS, u"Thunderbolt"},
       {"en-US", 822, EFI_SUCCESS, u"Advanced"},
       {"en-US", 1180, EFI_SUCCESS, u"Password Minimum Length "},
       {"zh-TW", kLastId, EFI_INVALID_LANGUAGE, nullptr},
