@@ -92,6 +92,7 @@ struct SetupStep {
 
 struct FormsArgs {
   std::string state, formset, images, scenario;
+  std::string language; // --lang: "PlatformLang" of the throw-away copy (empty: as stored)
   bool ids = false;
 };
 

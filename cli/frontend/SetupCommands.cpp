@@ -14,6 +14,8 @@
 #include "emulator/services/JsonValues.h"
 #include "emulator/hii/HiiComponent.h"
 
+#include <Uefi/Guid/GlobalVariable.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -193,7 +195,8 @@ nlohmann::json ReadScenario(const std::string &file) {
 // A session writes its state back at the end: a directory it could not write is refused before
 // anything boots, rather than after the user's session.
 void CheckWritable(const std::string &given) {
-  std::filesystem::path dir = given.empty() ? emu::DefaultStateDirPath() : std::filesystem::path(given);
+  std::filesystem::path dir =
+      given.empty() ? emu::DefaultStateDirPath() : std::filesystem::path(given);
   if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
     throw UsageError("state directory " + dir.string() + " is not a directory");
   if (std::filesystem::exists(dir) && ::access(dir.c_str(), W_OK) != 0)
@@ -634,8 +637,29 @@ private:
 
 } // namespace
 
+namespace {
+
+// The platform's languages, as "PlatformLang" names them.
+constexpr const char *kPlatformLanguages[] = {"en-US", "da-DA", "de-DE", "es-ES", "fi-FI",
+                                              "fr-FR", "it-IT", "ja-JA", "nl-BE", "no-NO",
+                                              "pt-PT", "sv-SV", "zh-CN", "zh-TW", "ru-RU"};
+
+void CheckLanguage(const std::string &tag) {
+  std::string all;
+  for (const char *l : kPlatformLanguages) {
+    if (tag == l)
+      return;
+    all += std::string(all.empty() ? "" : ", ") + l;
+  }
+  throw UsageError("--lang " + tag + ": not a language of the platform (" + all + ")");
+}
+
+} // namespace
+
 int RunForms(const FormsArgs &a) {
   const FormsetName *only = a.formset.empty() ? nullptr : FormsetByName(a.formset);
+  if (!a.language.empty())
+    CheckLanguage(a.language);
   if (!a.state.empty() && !std::filesystem::is_directory(a.state))
     throw UsageError("state directory " + a.state + " does not exist");
   ScratchState scratch(a.state);
@@ -647,6 +671,15 @@ int RunForms(const FormsArgs &a) {
     int faults = 0;
     {
       emu::Boot boot(std::move(o));
+      if (!a.language.empty()) {
+        // The language the boot starts with, on the copy: every module and the browser use it.
+        std::vector<uint8_t> tag(a.language.begin(), a.language.end());
+        tag.push_back(0);
+        boot.PutVariable(u"PlatformLang", gEfiGlobalVariableGuid,
+                         {EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS |
+                              EFI_VARIABLE_RUNTIME_ACCESS,
+                          std::move(tag)});
+      }
       if (auto ended = boot.RunUntil(emu::Phase::Triggers)) {
         boot.Finish();
         std::fprintf(stderr, "fwemu: the boot ended (%s) before setup would open\n",

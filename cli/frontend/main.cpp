@@ -286,6 +286,9 @@ int main(int argc, char **argv) {
   forms->add_flag("--ids", formsArgs.ids, "Show each question's id and storage");
   forms->add_option("--scenario", formsArgs.scenario, "Scenario file (JSON)");
   forms->add_option("--images", formsArgs.images, "Directory of the host images");
+  forms->add_option("--lang", formsArgs.language,
+                    "Render in language TAG (en-US, de-DE, ja-JA, ...): \"PlatformLang\" of the "
+                    "throw-away copy only");
 
   fwemu::SetupArgs setupArgs;
   std::vector<std::string> gotos, sets, presses, setupAnswers;

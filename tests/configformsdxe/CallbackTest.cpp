@@ -39,7 +39,9 @@ protected:
   std::vector<uint64_t> Registered() {
     std::vector<uint64_t> out;
     for (const auto &e : boot().Log().Of("call")) {
-      if (e.fields.value("member", "") == "RegisterHandler") {
+      // The driver's own registrations (the platform's components register theirs too).
+      if (e.fields.value("member", "") == "RegisterHandler" &&
+          e.fields.value("image", "") == "ConfigFormsDxe") {
         out.push_back(e.fields["question"].get<uint64_t>());
       }
     }

@@ -91,6 +91,18 @@ TEST_F(FwemuSetup, FormsRendersTheMainFormInOrderAndWritesNothing) {
   EXPECT_EQ(Snapshot(stateDir), before);
 }
 
+// --lang renders in that language on the throw-away copy: the stored state keeps its own.
+TEST_F(FwemuSetup, FormsInAnotherLanguageLeavesTheStateAsItWas) {
+  auto before = Snapshot(stateDir);
+  auto english = Fwemu("forms --formset Main" + S(), stateDir);
+  auto german = Fwemu("forms --formset Main --lang de-DE" + S(), stateDir);
+  ASSERT_EQ(german.code, 0) << german.err;
+  EXPECT_NE(english.out.find("  Serial Number  "), std::string::npos) << english.out;
+  EXPECT_EQ(german.out.find("  Serial Number  "), std::string::npos);
+  EXPECT_NE(german.out.find("  Seriennummer  "), std::string::npos) << german.out;
+  EXPECT_EQ(Snapshot(stateDir), before);
+}
+
 TEST_F(FwemuSetup, FormsWithIdsShowsIdsStorageAndCurrentValuesOfEveryFormset) {
   auto r = Fwemu("forms --ids" + S() + BiosDataLock("01"), stateDir);
   ASSERT_EQ(r.code, 0) << r.err;
@@ -136,6 +148,8 @@ TEST_F(FwemuSetup, BadInputIsOneLineAndExitTwo) {
   auto before = Snapshot(stateDir);
   const char *bad[] = {
       "forms --formset Nope",
+      "forms --lang xx-XX",
+      "forms --lang de",
       "setup --formset Nope --save",
       "setup --formset Security --set 9999=on --save",
       "setup --formset Security --set 8229=maybe --save",
