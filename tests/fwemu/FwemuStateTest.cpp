@@ -304,19 +304,17 @@ TEST_F(FwemuTempFiles, NothingIsLeftWhenACommandFails) {
 }
 
 // A state directory the user cannot write: commands that would write it say so before they
-// start (exit 2); the session's own copy is writable, so forms still works.  Run as another
-// user when the tests run as root (root writes anywhere).
+// start (exit 2); the session's own copy is writable, so forms still works.  Root writes
+// anywhere through its DAC override, so as root the commands run without that capability: the
+// owner's permission bits then hold for root too, and the build tree stays reachable however
+// private the directories above it are.
 TEST_F(FwemuState, ReadOnlyStateIsACannotWriteError) {
   ASSERT_EQ(Fwemu("boot" + S() + " >/dev/null").code, 0);
-  std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::string as =
+      ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
   namespace fs = std::filesystem;
   auto mode = fs::status(stateDir).permissions();
-  if (as.empty())
-    fs::permissions(stateDir, fs::perms::owner_write, fs::perm_options::remove);
-  else // readable by the other user, writable only by root
-    fs::permissions(stateDir, fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec,
-                    fs::perm_options::add);
+  fs::permissions(stateDir, fs::perms::owner_write, fs::perm_options::remove);
   const std::string before = Slurp(stateDir / "variables.json");
   struct Case {
     std::string args;
