@@ -36,13 +36,14 @@ BOOLEAN IsFactoryVariable(CONST CHAR16 *Name, CONST EFI_GUID *Guid, CONST CHAR16
   return StrCmp(Name, Expected) == 0 && CompareGuid(Guid, &gFactoryDataVariableGuid);
 }
 
-// Sends a factory-data text (a varstore buffer, NUL-terminated by the caller) to SMM.
-EFI_STATUS FactoryWrite(UINT8 Kind, VOID *Buffer) {
+// Sends a factory-data text (a varstore buffer of BufferSize bytes, NUL-terminated by the caller)
+// to SMM.
+EFI_STATUS FactoryWrite(UINT8 Kind, VOID *Buffer, UINTN BufferSize) {
   SMM_FACTORY_WRITE Record = {};
   Record.Kind = Kind;
   Record.Text = static_cast<CHAR16 *>(Buffer);
   Record.Status = EFI_INVALID_PARAMETER;
-  return SmmChannelSendFactoryWrite(&Record);
+  return SmmChannelSendFactoryWrite(&Record, BufferSize);
 }
 
 // Puts the variable's current bytes into the browser's copy of its varstore (Size 0: the whole
@@ -119,15 +120,18 @@ EFI_STATUS EFIAPI ConfigFormsRouteConfig(CONST EFI_HII_CONFIG_ACCESS_PROTOCOL *T
   }
 
   // The current variable, with its attributes; a variable that does not exist is never created
-  // here.  One more zeroed CHAR16 after the data keeps a factory-data text NUL-terminated for
-  // SMM even when its varstore is full.
+  // here.  The data is padded with zeros to a whole CHAR16 and then one more zeroed CHAR16, so
+  // that a factory-data text is NUL-terminated for SMM even when its varstore is full and of an
+  // odd size.
   UINT8 *Buffer = NULL;
   UINT8 *AsRead = NULL;
   UINT32 Attributes = 0;
   UINTN Size = 0;
+  UINTN BufferSize = 0;
   Status = gRT->GetVariable(Name, &Guid, NULL, &Size, NULL);
   if (Status == EFI_BUFFER_TOO_SMALL) {
-    Buffer = static_cast<UINT8 *>(AllocateZeroPool(Size + sizeof(CHAR16)));
+    BufferSize = ALIGN_VALUE(Size, sizeof(CHAR16)) + sizeof(CHAR16);
+    Buffer = static_cast<UINT8 *>(AllocateZeroPool(BufferSize));
     Status = Buffer == NULL ? EFI_OUT_OF_RESOURCES
                             : gRT->GetVariable(Name, &Guid, &Attributes, &Size, Buffer);
   } else if (Status == EFI_SUCCESS) {
@@ -146,13 +150,13 @@ EFI_STATUS EFIAPI ConfigFormsRouteConfig(CONST EFI_HII_CONFIG_ACCESS_PROTOCOL *T
 
   if (Status == EFI_SUCCESS && (AsRead == NULL || CompareMem(Buffer, AsRead, Size) != 0)) {
     if (IsFactoryVariable(Name, &Guid, u"FactoryConfig")) {
-      Status = FactoryWrite(SMM_FACTORY_WRITE_FACTORY_CONFIG, Buffer);
+      Status = FactoryWrite(SMM_FACTORY_WRITE_FACTORY_CONFIG, Buffer, BufferSize);
       // The SMM side may change the TPM and platform-protection settings with a new feature
       // byte: the browser shows what the variables now hold.
       RefreshBrowserCopy(u"TpmOptions", 4);
       RefreshBrowserCopy(u"QxCpr", 0);
     } else if (IsFactoryVariable(Name, &Guid, u"BuildId")) {
-      Status = FactoryWrite(SMM_FACTORY_WRITE_BUILD_ID, Buffer);
+      Status = FactoryWrite(SMM_FACTORY_WRITE_BUILD_ID, Buffer, BufferSize);
     } else {
       Status = gRT->SetVariable(Name, &Guid, Attributes, Size, Buffer);
     }

@@ -1,6 +1,7 @@
 // Shared pieces of fwemu's commands.
 #pragma once
 
+#include "emulator/Boot.h"
 #include "emulator/common/StateLock.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -81,6 +83,13 @@ struct State {
   hoststate::StateLock lock;
 };
 State OpenState(const std::string &given, hoststate::StateAccess access);
+
+// ---- Answers -----------------------------------------------------------------------------------
+// An answer that a dialog could not take (the "error" of its dialog event), as one line for the
+// user: fwemu reports the first one of a boot and exits 2.  nullopt for any other event.  (The
+// browser's own "error" events stay in the transcript only: a scenario may send a dialog's answer
+// to a browser on purpose, to show that the dialog did not come.)
+std::optional<std::string> RefusedAnswer(const emu::TranscriptEvent &event);
 
 // One step of a scripted setup session, in command-line order.
 struct SetupStep {

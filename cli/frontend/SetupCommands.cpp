@@ -753,9 +753,12 @@ int RunSetup(const SetupArgs &a) {
     StdinFromNull();
   Script script(o.answers, target, a.steps, !scripted, a.save);
   bool json = a.json;
-  o.onEvent = [&script, json](const emu::TranscriptEvent &e) {
+  std::optional<std::string> refused;
+  o.onEvent = [&script, &refused, json](const emu::TranscriptEvent &e) {
     std::cout << (json ? emu::Transcript::JsonLine(e) : emu::Transcript::ToHuman(e)) << "\n";
     std::cout.flush();
+    if (!refused)
+      refused = RefusedAnswer(e);
     script.OnEvent(e);
   };
   int code = Guarded([&] {
@@ -768,6 +771,8 @@ int RunSetup(const SetupArgs &a) {
   });
   if (code != 0)
     return code;
+  if (refused)
+    throw UsageError(*refused + "; the state directory is left as it was");
   if (!script.Failure().empty()) {
     std::fprintf(stderr, "fwemu: %s; the state directory is left as it was\n",
                  script.Failure().c_str());

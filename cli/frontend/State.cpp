@@ -62,4 +62,17 @@ State OpenState(const std::string &given, hoststate::StateAccess access) {
   return state;
 }
 
+std::optional<std::string> RefusedAnswer(const emu::TranscriptEvent &e) {
+  const nlohmann::json &f = e.fields;
+  auto text = [&](const char *key) {
+    return f.contains(key) && f.at(key).is_string() ? f.at(key).get<std::string>() : "";
+  };
+  if (e.event == "dialog" && f.contains("error")) {
+    std::string title = text("title");
+    return "answer \"" + text("answer") + "\" does not fit the " + text("kind") + " dialog" +
+           (title.empty() ? "" : " \"" + title + "\"") + ": " + text("error");
+  }
+  return std::nullopt;
+}
+
 } // namespace fwemu

@@ -95,16 +95,23 @@ int RunBoot(const std::string &state, bool json, const std::vector<std::string> 
       o.answers->Push(a.get<std::string>());
   for (auto &a : answers)
     o.answers->Push(a);
-  o.onEvent = [json](const emu::TranscriptEvent &e) {
+  std::optional<std::string> refused;
+  o.onEvent = [json, &refused](const emu::TranscriptEvent &e) {
     if (json)
       std::cout << emu::Transcript::JsonLine(e) << "\n";
     else
       std::cout << emu::Transcript::ToHuman(e) << "\n";
     std::cout.flush();
+    if (!refused)
+      refused = fwemu::RefusedAnswer(e);
   };
   try {
     emu::Boot boot(std::move(o));
     boot.Run();
+    if (refused)
+      throw UsageError(*refused);
+  } catch (const UsageError &) {
+    throw;
   } catch (const emu::BootFailure &e) {
     std::fflush(stdout);
     std::fprintf(stderr, "fwemu: %s\n", e.what());

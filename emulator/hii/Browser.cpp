@@ -1,6 +1,7 @@
 #include "emulator/hii/Browser.h"
 
 #include "emulator/Boot.h"
+#include "emulator/common/HostText.h"
 #include "emulator/hii/HiiComponent.h"
 
 #include <cstring>
@@ -586,13 +587,12 @@ struct BrowserRun {
         break;
       }
       auto [kind, value] = AnswerQueue::Split(*answer);
-      uint64_t v = 0;
-      try {
-        v = std::stoull(value, nullptr, 0);
-      } catch (const std::exception &) {
+      std::optional<uint64_t> parsed = hosttext::ParseNumber(value);
+      if (!parsed) {
         Log({{"action", "error"}, {"error", "not a number: " + value}});
         break;
       }
+      uint64_t v = *parsed;
       if (v < q.Min || v > q.Max) {
         Log({{"action", "error"}, {"error", "out of range: " + value}});
         break;

@@ -1,10 +1,11 @@
 // The messages the DXE modules send to the platform's SMM handlers through the SMM service
 // channel.  Every message buffer is the standard communicate header (16-byte header GUID that
-// selects the handler, 64-bit MessageLength = payload length) followed by the payload; the size
-// passed to Communicate is the whole buffer.  Reply fields are preset by the sender and
-// overwritten by the handler.
+// selects the handler, UINTN MessageLength = payload length: 24 bytes on x64, 20 on IA32)
+// followed by the payload; the size passed to Communicate is the whole buffer.  Reply fields are
+// preset by the sender and overwritten by the handler.
 //
-// The layouts are those of the x64 DXE phase, where every sender runs.
+// The layouts are those of the x64 DXE phase, where every sender runs; an IA32 build of a
+// module that carries the channel gets the IA32 header, so its messages stay standard too.
 #pragma once
 
 #include <Uefi/Protocol/SmmCommunication.h>
@@ -28,7 +29,7 @@ inline EFI_GUID gSmmFlashStateGuid = {
 // The communicate header at the start of every message buffer.
 typedef struct {
   EFI_GUID HeaderGuid;
-  UINT64 MessageLength; // bytes of payload after the header
+  UINTN MessageLength; // bytes of payload after the header
 } SMM_MESSAGE_HEADER;
 
 // ---------------------------------------------------------------------------------------------
@@ -103,20 +104,25 @@ typedef struct {
 
 #pragma pack(pop)
 
-#define SMM_MESSAGE_HEADER_SIZE 24u
+// The standard header of the architecture: 24 bytes on x64, 20 on IA32.
+#define SMM_MESSAGE_HEADER_SIZE SMM_COMMUNICATE_HEADER_SIZE
 
-static_assert(sizeof(SMM_MESSAGE_HEADER) == SMM_MESSAGE_HEADER_SIZE, "header is 24 bytes");
+static_assert(sizeof(SMM_MESSAGE_HEADER) == SMM_COMMUNICATE_HEADER_SIZE,
+              "the same header as EFI_SMM_COMMUNICATE_HEADER on every architecture");
+static_assert(sizeof(SMM_MESSAGE_HEADER) == 16 + sizeof(UINTN), "GUID, then a UINTN length");
 static_assert(offsetof(SMM_MESSAGE_HEADER, MessageLength) == 16, "MessageLength at byte 16");
 static_assert(sizeof(SMM_FLAG_QUERY) == 2, "SMM_FLAG_QUERY payload is 2 bytes");
-static_assert(sizeof(SMM_FLAG_QUERY_BUFFER) == 26, "SMM_FLAG_QUERY message is 26 bytes");
-static_assert(offsetof(SMM_FLAG_QUERY_BUFFER, Payload) == 24, "payload at byte 24");
+static_assert(sizeof(SMM_FLAG_QUERY_BUFFER) == SMM_MESSAGE_HEADER_SIZE + 2,
+              "SMM_FLAG_QUERY message: header and 2 bytes");
+static_assert(offsetof(SMM_FLAG_QUERY_BUFFER, Payload) == SMM_MESSAGE_HEADER_SIZE,
+              "payload right after the header");
 static_assert(sizeof(SETTINGS_GUARD_SMM_REQUEST) == 1, "settings-guard payload is 1 byte");
-static_assert(sizeof(SETTINGS_GUARD_SMM_BUFFER) == 25, "settings-guard message is 25 bytes");
+static_assert(sizeof(SETTINGS_GUARD_SMM_BUFFER) == SMM_MESSAGE_HEADER_SIZE + 1,
+              "settings-guard message: header and 1 byte");
 static_assert(offsetof(GLENVAULT_POLICY_MESSAGE, Value) == 4, "policy Value at byte 4");
 
 #if defined(__x86_64__)
-static_assert(sizeof(SMM_MESSAGE_HEADER) == SMM_COMMUNICATE_HEADER_SIZE,
-              "the same header as EFI_SMM_COMMUNICATE_HEADER");
+static_assert(SMM_MESSAGE_HEADER_SIZE == 24, "the x64 header is 24 bytes");
 static_assert(sizeof(SMM_FACTORY_WRITE) == 24, "SMM_FACTORY_WRITE payload is 24 bytes");
 static_assert(offsetof(SMM_FACTORY_WRITE, Text) == 8, "SMM_FACTORY_WRITE.Text at byte 8");
 static_assert(offsetof(SMM_FACTORY_WRITE, Status) == 16, "SMM_FACTORY_WRITE.Status at byte 16");

@@ -36,8 +36,9 @@ EFI_STATUS SmmChannelSend(VOID *Buffer, UINTN *Size);
 // Zeroes every buffer marked used (at most its descriptor's own pages) and clears its mark.
 VOID SmmChannelScrub(VOID);
 
-// Sends Record as an SMM_FACTORY_WRITE message.  The NUL-terminated text goes in a second
-// region buffer whose address replaces Text in the message only (NULL when Record has no text or
-// the copy cannot be had; the message is sent all the same).  The handler's Status is written
+// Sends Record as an SMM_FACTORY_WRITE message.  The text goes in a second region buffer whose
+// address replaces Text in the message only (NULL when Record has no text or the copy cannot be
+// had; the message is sent all the same): its characters up to the NUL, never more than fit the
+// TextSize bytes of the buffer Text points into, and a NUL.  The handler's Status is written
 // back into Record->Status and returned; an allocation failure of the message is returned as is.
-EFI_STATUS SmmChannelSendFactoryWrite(SMM_FACTORY_WRITE *Record);
+EFI_STATUS SmmChannelSendFactoryWrite(SMM_FACTORY_WRITE *Record, UINTN TextSize);

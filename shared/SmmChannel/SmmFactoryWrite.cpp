@@ -1,7 +1,7 @@
 #include <SmmChannel/SmmChannel.h>
 #include "../SupportLib/SharedDeps.h"
 
-EFI_STATUS SmmChannelSendFactoryWrite(SMM_FACTORY_WRITE *Record) {
+EFI_STATUS SmmChannelSendFactoryWrite(SMM_FACTORY_WRITE *Record, UINTN TextSize) {
   SMM_FACTORY_WRITE_BUFFER *Message = NULL;
   VOID *TextCopy = NULL;
 
@@ -17,11 +17,16 @@ EFI_STATUS SmmChannelSendFactoryWrite(SMM_FACTORY_WRITE *Record) {
   CopyMem(&Message->Payload, Record, sizeof(SMM_FACTORY_WRITE));
 
   // The handler can only reach region memory: the text travels as a copy in a second buffer.
+  // The length is bounded by the caller's buffer: a text that fills it without a NUL is read
+  // to its end and no further, and the copy gets its NUL here.
   CHAR16 *Text = Record->Text;
   if (Text != NULL) {
-    if (EFI_ERROR(SmmChannelAllocateCopy(&TextCopy, StrLen(Text) * sizeof(CHAR16) + sizeof(CHAR16),
-                                         Text))) {
+    UINTN Length = StrnLenS(Text, TextSize / sizeof(CHAR16));
+    if (EFI_ERROR(SmmChannelAllocate(&TextCopy, (Length + 1) * sizeof(CHAR16)))) {
       TextCopy = NULL;
+    } else {
+      CopyMem(TextCopy, Text, Length * sizeof(CHAR16));
+      ((CHAR16 *)TextCopy)[Length] = 0;
     }
   }
   Message->Payload.Text = (CHAR16 *)TextCopy;

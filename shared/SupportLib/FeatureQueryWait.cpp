@@ -13,9 +13,15 @@ BOOLEAN KeepsPresentFlag() {
 }
 
 BOOLEAN LocateFeatureQuery() {
+  // An installation with a NULL interface is no protocol to call: absent, as everywhere else in
+  // the library.
   EFI_STATUS Status =
       gBS->LocateProtocol(&gFeatureQueryProtocolGuid, NULL, (VOID **)&gFeatureQueryProtocol);
-  return !EFI_ERROR(Status);
+  if (EFI_ERROR(Status) || gFeatureQueryProtocol == NULL) {
+    gFeatureQueryProtocol = NULL;
+    return FALSE;
+  }
+  return TRUE;
 }
 
 EFI_STATUS WaitForFeatureQuery() {

@@ -170,7 +170,7 @@ TEST_F(ConfigFormsStrings, OtherLanguagesTranslateTheDialogsWithinTheEnglishIds)
       ASSERT_TRUE(en.Strings.count(id)) << "id " << id << " beyond the English package";
     }
     EXPECT_GT(kLastId - l.Strings.size(), 0u);
-    EXPECT_LE(l.LastId, kLastId);
+    EXPECT_EQ(l.LastId, kLastId) << "skip blocks up to the last id of the module";
   }
 }
 

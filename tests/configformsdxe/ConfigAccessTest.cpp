@@ -209,5 +209,23 @@ TEST_F(ConfigAccessCalls, FactoryTextsGoThroughSmm) {
   FinishBoot();
 }
 
+// A factory text of an odd size that fills its variable without a zero unit: the padding is a
+// whole zero CHAR16, so neither the length scan nor the copy to SMM reads past the buffer (ASan
+// reports it if they do), and the text SMM sees ends with the odd byte.
+TEST_F(ConfigAccessCalls, OddSizedFactoryTextWithoutANulStaysInItsBuffer) {
+  const std::string factory = emu::GuidToString(gFactoryDataVariableGuid);
+  Dispatched({{"variables",
+               {{{"name", "BuildId"}, {"guid", factory}, {"data", std::string(2 * 111, '4')}}}}});
+  const Bytes path = PathOf(kMain);
+  EXPECT_EQ(Route(ConfigHdr(gFactoryDataVariableGuid, u"BuildId", path) +
+                  u"&OFFSET=0&WIDTH=2&VALUE=0051"),
+            EFI_BAD_BUFFER_SIZE); // 56 characters and no room for the NUL: SMM refuses it
+  auto writes = FactoryWrites();
+  ASSERT_EQ(writes.size(), 1u);
+  // "Q", 54 units of 0x4444 (not ASCII: '?' in the log) and the odd byte 0x44 padded: 'D'.
+  EXPECT_EQ(writes[0]["text"], "Q" + std::string(54, '?') + "D");
+  FinishBoot();
+}
+
 } // namespace
 } // namespace configforms::test

@@ -136,6 +136,73 @@ TEST_F(FwemuCli, BadVariableStoreEntriesAreRefused) {
   }
 }
 
+// A scenario key of the wrong type or value is bad input naming the key (exit 2, one line), for
+// a boot and for a setup session alike; a bad value in a component's state file is reported as
+// that state's, not as the scenario's.
+TEST_F(FwemuCli, WronglyTypedScenarioKeysAreBadInputNamingTheKey) {
+  struct Case {
+    const char *scenario, *says;
+  } cases[] = {
+      {R"({"answers": 5})", "scenario: answers: a list of strings"},
+      {R"({"answers": [1, 2]})", "scenario: answers[0]: a string"},
+      {R"({"dispatch": "ConfigFormsDxe"})", "scenario: dispatch: a list of strings"},
+      {R"({"browser": 5})", "scenario: browser: an object"},
+      {R"({"browser": {"open-callbacks": "yes"}})", "scenario: browser.open-callbacks: true or"},
+      {R"({"setup": 1})", "scenario: setup: true or false"},
+      {R"({"variables": [{"name": "A", "attributes": "seven"}]})",
+       "scenario: variables[0].attributes: not a number"},
+      {R"({"variables": [{"name": "A", "attributes": "010"}]})",
+       "scenario: variables[0].attributes: not a number"},
+      {R"({"faults": [{"service": "SetVariable", "count": "x"}]})",
+       "scenario: faults[0].count: not a number"},
+      {R"({"time": {"year": "soon"}})", "scenario: time.year: not a number"},
+      {R"({"smm-setup": 5})", "scenario: smm-setup: must be an object"},
+  };
+  auto file = stateDir / "scenario.json";
+  for (const Case &c : cases) {
+    std::ofstream(file, std::ios::trunc) << c.scenario;
+    for (const char *command : {"boot", "setup --formset Main --discard"}) {
+      SCOPED_TRACE(std::string(command) + " " + c.scenario);
+      auto r = Fwemu(std::string(command) + S() + " --scenario " + file.string(), stateDir);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.err.rfind(std::string("fwemu: ") + c.says, 0), 0u) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+  std::filesystem::create_directories(stateDir / "components");
+  std::ofstream(stateDir / "components" / "smm-setup.json") << R"({"jumper": "maybe"})";
+  auto r = Fwemu("boot" + S(), stateDir);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "fwemu: component state: smm-setup.jumper: not a number: \"maybe\"\n");
+  std::ofstream(stateDir / "components" / "smm-setup.json", std::ios::trunc) << "[1]";
+  r = Fwemu("boot" + S(), stateDir);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("the state of component smm-setup must be an object"), std::string::npos)
+      << r.err;
+}
+
+// An answer that no button of a dialog fits (here an index beyond 2^64, which once threw out of
+// the popup fake into firmware code) is one clear line and exit 2; the session is not saved.
+TEST_F(FwemuCli, AnAnswerNoButtonFitsIsAClearError) {
+  std::string env = "XDG_STATE_HOME=" + (stateDir / "xdg").string() + " ";
+  ASSERT_EQ(fwtest::RunProgram(env + FWEMU_BINARY + " var list").code, 0); // seeds the sample
+  auto vars = stateDir / "xdg" / "fwemu" / "notebook" / "variables.json";
+  const std::string before = Slurp(vars);
+  auto scenario = stateDir / "warning.json";
+  std::ofstream(scenario) << R"({"dispatch": ["ConfigFormsDxe", "RecoveryPolicySetupDxe"],)"
+                             R"( "user-prompt": {"install": "absent"}})";
+  // Choosing Manual for 8227 shows the WARNING popup with Accept and Cancel.
+  auto r = fwtest::RunProgram(env + FWEMU_BINARY +
+                              " setup --formset Security --set 8227=1 --answer "
+                              "button:99999999999999999999 --save --scenario " +
+                              scenario.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "fwemu: answer \"button:99999999999999999999\" does not fit the popup dialog "
+                   "\"WARNING\": no button 99999999999999999999; the state directory is left as "
+                   "it was\n");
+  EXPECT_EQ(Slurp(vars), before);
+}
+
 // Without --state, the per-user notebook is created with the sample records.
 TEST_F(FwemuCli, DefaultStateIsSeededWithTheSampleNotebook) {
   auto xdg = stateDir / "xdg";

@@ -102,7 +102,10 @@ TEST(PopupFake, ShowPopupAnswersByLabelIndexOrDefaultAndFlagsMisfits) {
       {{"button:0"}, 0, false},
       {{}, 1, false}, // no answer: the default button (1)
       {{"button:Maybe"}, 1, true},
-      {{"timeout"}, 1, true}, // this popup has no time-out
+      {{"timeout"}, 1, true},                     // this popup has no time-out
+      {{"button:2"}, 1, true},                    // one past the last button
+      {{"button:18446744073709551616"}, 1, true}, // 2^64: does not fit any index
+      {{"button:99999999999999999999999"}, 1, true},
   };
   for (const Case &c : cases) {
     auto boot = StartBoot();

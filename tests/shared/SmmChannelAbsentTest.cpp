@@ -40,7 +40,7 @@ TEST(SmmChannelAbsent, FactoryWriteReturnsTheCallersPreset) {
   SMM_FACTORY_WRITE Record{};
   Record.Text = Text;
   Record.Status = EFI_INVALID_PARAMETER;
-  EXPECT_EQ(SmmChannelSendFactoryWrite(&Record), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(SmmChannelSendFactoryWrite(&Record, sizeof Text), EFI_INVALID_PARAMETER);
   EXPECT_EQ(Region.Descriptor(1)->Type, EfiConventionalMemory);
   EXPECT_EQ(Region.Descriptor(2)->Type, EfiConventionalMemory);
 }

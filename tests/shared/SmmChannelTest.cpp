@@ -203,7 +203,7 @@ TEST_F(SmmChannelTest, FactoryWriteSendsARegionCopyOfTheText) {
   Record.Status = EFI_INVALID_PARAMETER;
   Smm().ReplyStatus = EFI_WRITE_PROTECTED;
 
-  EXPECT_EQ(SmmChannelSendFactoryWrite(&Record), EFI_WRITE_PROTECTED);
+  EXPECT_EQ(SmmChannelSendFactoryWrite(&Record, sizeof Text), EFI_WRITE_PROTECTED);
   EXPECT_EQ(Record.Status, EFI_WRITE_PROTECTED);
   EXPECT_EQ(Record.Text, Text) << "the caller's record keeps its own text";
 
@@ -235,17 +235,39 @@ TEST_F(SmmChannelTest, FactoryWriteWithoutTextOrRoomForTheCopyStillSends) {
     Record.Kind = SMM_FACTORY_WRITE_BUILD_ID;
     Record.Text = C.Text;
     Record.Status = EFI_INVALID_PARAMETER;
-    EXPECT_EQ(SmmChannelSendFactoryWrite(&Record), EFI_SUCCESS);
+    EXPECT_EQ(SmmChannelSendFactoryWrite(&Record, sizeof Text), EFI_SUCCESS);
     EXPECT_EQ(Smm().Messages.size(), 1u);
     EXPECT_EQ(Smm().TextPointerSeen, nullptr);
     EXPECT_EQ(Record.Text, C.Text);
   }
 }
 
+// A text that fills its buffer without a NUL is read to the buffer's end and no further (ASan
+// reports a read past a heap buffer sized exactly); the copy gets its NUL.  An odd buffer size
+// counts whole characters only.
+TEST_F(SmmChannelTest, FactoryWriteReadsTheTextNoFurtherThanItsBuffer) {
+  struct Case {
+    size_t units, bufferBytes;
+    std::u16string seen;
+  } Cases[] = {{4, 8, u"ABCD"}, {4, 7, u"ABC"}, {4, 0, u""}};
+  fake::SmmRegion Region(U, {1, 1, 1});
+  for (const Case &C : Cases) {
+    std::vector<CHAR16> Text(C.units);
+    for (size_t i = 0; i < C.units; ++i)
+      Text[i] = static_cast<CHAR16>(u'A' + i);
+    SMM_FACTORY_WRITE Record{};
+    Record.Kind = SMM_FACTORY_WRITE_BUILD_ID;
+    Record.Text = Text.data();
+    EXPECT_EQ(SmmChannelSendFactoryWrite(&Record, C.bufferBytes), EFI_SUCCESS);
+    EXPECT_EQ(Smm().TextSeen, C.seen) << C.bufferBytes;
+    Smm().Messages.clear();
+  }
+}
+
 TEST_F(SmmChannelTest, FactoryWriteWithoutRegionReturnsTheAllocationFailure) {
   SMM_FACTORY_WRITE Record{};
   Record.Status = EFI_INVALID_PARAMETER;
-  EXPECT_EQ(SmmChannelSendFactoryWrite(&Record), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(SmmChannelSendFactoryWrite(&Record, 0), EFI_OUT_OF_RESOURCES);
   EXPECT_TRUE(Smm().Messages.empty());
   EXPECT_EQ(Record.Status, EFI_INVALID_PARAMETER);
 }

@@ -94,6 +94,17 @@ TEST_F(SupportLibTest, FeatureQueryInstalledLaterIsCachedByTheNotification) {
   EXPECT_TRUE(gFeatureQueryPresent);
 }
 
+// An installation with a NULL interface is absent for the wait as for the announcement: the
+// flag stays clear and the library waits for an installation instead.
+TEST_F(SupportLibTest, FeatureQueryWithANullInterfaceIsAbsent) {
+  U.Install(gFeatureQueryProtocolGuid, nullptr);
+  EXPECT_EQ(FeatureQueryWaitConstructor(nullptr, &U.SystemTable), EFI_SUCCESS);
+  EXPECT_EQ(gFeatureQueryProtocol, nullptr);
+  EXPECT_FALSE(gFeatureQueryPresent);
+  ASSERT_EQ(U.Registrations.size(), 1u);
+  EXPECT_TRUE(fake::SameGuid(U.Registrations[0].Protocol, gFeatureQueryProtocolGuid));
+}
+
 TEST_F(SupportLibTest, FeatureQueryNotificationThatFindsNothingClearsTheFlagAndWaitsAgain) {
   gFeatureQueryPresent = TRUE;
   FeatureQueryNotify(nullptr, const_cast<char *>("SampleDxe"));

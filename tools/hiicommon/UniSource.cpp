@@ -422,6 +422,13 @@ Bytes BuildStringBlob(const UniModule &m) {
       }
       putString(*text);
     }
+    // Ids after the language's last string are skipped too: every package spans the module's ids.
+    while (skip > 0) {
+      uint16_t n = static_cast<uint16_t>(skip > 0xFFFF ? 0xFFFF : skip);
+      Put8(pkg, EFI_HII_SIBT_SKIP2);
+      Put16(pkg, n);
+      skip -= n;
+    }
     Put8(pkg, EFI_HII_SIBT_END);
     if (pkg.size() > 0xFFFFFF) {
       throw SourceError(m.File, 1, "string package of " + lang + " exceeds 16 MiB");

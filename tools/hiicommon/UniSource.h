@@ -45,8 +45,8 @@ UniModule ParseUni(const std::string &file, const std::string &text);
 void AddLanguageFile(UniModule &m, const std::string &file, const std::string &text);
 
 // The blob: a UINT32 total length (itself included), then one string package per language in
-// the module's order.  Ids a language lacks are skip blocks (SKIP2), and each package ends with
-// an end block.
+// the module's order.  Ids a language lacks are skip blocks (SKIP2), up to the module's last id,
+// and each package ends with an end block.
 Bytes BuildStringBlob(const UniModule &m);
 // The id header: #define per string, STRING_TOKEN and the blob's declaration.
 std::string BuildStringHeader(const UniModule &m, const std::string &symbol);

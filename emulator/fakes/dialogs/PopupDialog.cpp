@@ -17,6 +17,7 @@
 // Scenario "popup-dialog": {"install": "early" | "late" | "absent", "status": <status>}; a status
 // makes every member fail with it without showing anything.
 #include "emulator/fakes/Unexpected.h"
+#include "emulator/common/HostText.h"
 #include "emulator/fakes/dialogs/DialogAnswers.h"
 #include "emulator/services/ScenarioValues.h"
 
@@ -116,9 +117,10 @@ private:
       how = *answer;
       if (kind == "button") {
         std::optional<size_t> found;
-        bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-        if (digits && std::stoul(value) < values.size()) {
-          found = std::stoul(value);
+        // An index that does not parse or is out of range (however long) names no button.
+        std::optional<uint64_t> index = hosttext::ParseNumber(value);
+        if (index && *index < values.size()) {
+          found = static_cast<size_t>(*index);
         }
         for (size_t i = 0; !found && i < d.buttons.size(); ++i) {
           if (d.buttons[i] == value) {

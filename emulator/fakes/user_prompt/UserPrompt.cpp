@@ -15,6 +15,7 @@
 // "fail": {"PromptPassword" | "PromptChoice": <status>}}; a status makes the member (every
 // member for "status") return it without showing anything.  No persistent state.
 #include "emulator/fakes/Unexpected.h"
+#include "emulator/common/HostText.h"
 #include "emulator/fakes/dialogs/DialogAnswers.h"
 #include "emulator/services/ScenarioValues.h"
 
@@ -179,9 +180,10 @@ private:
       auto [kind, value] = AnswerQueue::Split(*answer);
       if (kind == "button") {
         std::optional<std::size_t> found;
-        bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-        if (digits && std::stoul(value) < ButtonCount) {
-          found = std::stoul(value);
+        // An index that does not parse or is out of range (however long) names no button.
+        std::optional<uint64_t> index = hosttext::ParseNumber(value);
+        if (index && *index < ButtonCount) {
+          found = static_cast<size_t>(*index);
         }
         for (std::size_t i = 0; !found && i < d.buttons.size(); ++i) {
           if (d.buttons[i] == value) {
