@@ -88,11 +88,11 @@ void Install() {
   if (gInstalled.exchange(true))
     return;
   for (int sig : kSignals) {
-    struct sigaction old{};
+    struct sigaction old {};
     ::sigaction(sig, nullptr, &old);
     if (old.sa_handler == SIG_IGN)
       continue; // a signal the caller ignores (nohup) stays ignored
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     for (int other : kSignals)

@@ -149,7 +149,8 @@ private:
     if (!fd || (mode != "w" && mode != "r") || (access == StateAccess::Write && mode != "w")) {
       return false;
     }
-    struct stat held{}, wanted{};
+    struct stat held {
+    }, wanted{};
     if (::fstat(static_cast<int>(*fd), &held) != 0 || ::stat(file.c_str(), &wanted) != 0 ||
         held.st_dev != wanted.st_dev || held.st_ino != wanted.st_ino) {
       return false;

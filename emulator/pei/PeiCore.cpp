@@ -467,8 +467,7 @@ void PeiCore::LoadVariables(const std::filesystem::path &file) {
     }
     // A variable always holds at least one byte; an empty one is not a variable.
     if (data->empty()) {
-      throw PeiError(file.string() + ": variable " + v["name"].get<std::string>() +
-                     " has no data");
+      throw PeiError(file.string() + ": variable " + v["name"].get<std::string>() + " has no data");
     }
     if (v.contains("attributes") && !v["attributes"].is_number_unsigned()) {
       throw PeiError(file.string() + ": the attributes of variable " +
