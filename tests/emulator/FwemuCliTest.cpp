@@ -60,6 +60,8 @@ TEST_F(FwemuCli, BadInputIsOneLineAndExitTwo) {
       "var set --state DIR Keep --hex 01 --text x",
       "var set --state DIR Keep --attributes 6 --hex 01",
       "var set --state DIR Keep --attributes 3 --hex 02",
+      "var set --state DIR Keep --attributes 07 --hex 02", // no octal, no leading zero
+      "var set --state DIR Keep --attributes 0x --hex 02",
       "var get --state /nonexistent/dir Keep",
       "boot --state DIR --scenario /nonexistent.json",
   };
@@ -134,6 +136,22 @@ TEST_F(FwemuCli, BadVariableStoreEntriesAreRefused) {
     EXPECT_EQ(r.code, 2) << r.err;
     EXPECT_EQ(Slurp(stateDir / "variables.json"), good + tail);
   }
+}
+
+// A boot whose PEI side fails, or in which not one module could be dispatched, is a failed run:
+// one line, exit 1.
+TEST_F(FwemuCli, BootsThatRunNothingFail) {
+  auto empty = stateDir / "no-images";
+  std::filesystem::create_directories(empty);
+  auto r = Fwemu("boot --images " + empty.string() + S(), stateDir);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.rfind("fwemu: no module to dispatch: " + empty.string(), 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  std::ofstream(stateDir / "board.json") << "{\"id\": 4";
+  r = Fwemu("boot" + S(), stateDir);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "fwemu: the PEI side failed: " + (stateDir / "board.json").string() +
+                       ": not valid JSON\n");
 }
 
 // A scenario key of the wrong type or value is bad input naming the key (exit 2, one line), for

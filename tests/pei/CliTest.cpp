@@ -96,6 +96,23 @@ TEST(FwemuPeiBoard, BadInputIsOneLineAndExitCodeTwo) {
   }
 }
 
+// A variable without data (which once made the PEI core copy from a null pointer) is refused as
+// bad input naming it.
+TEST(FwemuPeiBoot, AVariableWithoutDataIsRefused) {
+  std::filesystem::path state =
+      std::filesystem::temp_directory_path() / ("fwemu-pei-empty-" + std::to_string(getpid()));
+  std::filesystem::remove_all(state);
+  std::filesystem::create_directories(state);
+  std::ofstream(state / "variables.json")
+      << R"({"format": 1, "variables": [{"name": "Setup", "attributes": 7, "data": "",)"
+         R"( "guid": "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"}]})";
+  Result r = RunPei("boot --state " + state.string() + " --json");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err,
+            "fwemu-pei: " + (state / "variables.json").string() + ": variable Setup has no data\n");
+  std::filesystem::remove_all(state);
+}
+
 TEST(FwemuPeiBoot, StateDirectoryGivesBoardAndVariables) {
   std::filesystem::path state =
       std::filesystem::temp_directory_path() / ("fwemu-pei-state-" + std::to_string(getpid()));

@@ -72,6 +72,21 @@ TEST(StringCompiler, GapsBecomeSkipBlocksAndFreeIdsFillInOrder) {
   EXPECT_EQ(table.count(9), 0u);
 }
 
+// A language whose strings stop before the module's last id skips the rest too: every package
+// spans the module's ids.
+TEST(StringCompiler, IdsAfterALanguagesLastStringAreSkippedToTheModulesLast) {
+  hii::UniModule m =
+      hii::ParseUni("t.uni", "#langdef en-US \"E\"\n#langdef de-DE \"D\"\n"
+                             "#string A #language en-US \"a\" #language de-DE \"x\"\n"
+                             "#string B #language en-US \"b\"\n"
+                             "#string C #language en-US \"c\"\n");
+  hii::Bytes blob = hii::BuildStringBlob(m);
+  // de-DE: id 2 "x", then one SKIP2 of 2 (ids 3 and 4), then the end block, at the blob's end.
+  const hii::Bytes tail = {0x14, 'x', 0, 0, 0, 0x21, 0x02, 0x00, 0x00};
+  ASSERT_GE(blob.size(), tail.size());
+  EXPECT_EQ(hii::Bytes(blob.end() - static_cast<long>(tail.size()), blob.end()), tail);
+}
+
 TEST(StringCompiler, EscapesAndContinuedLiterals) {
   hii::UniModule m = hii::ParseUni("t.uni", "#langdef en-US \"E\"\n#string S #language en-US "
                                             "\"a\\\"b\\\\c\\n\\t\"\n  \"\\x00E9\xC3\xA9\"\n");
