@@ -361,7 +361,7 @@ EFI_STATUS EFIAPI FeatureByteEditorHandler(SETUP_CALLBACK_CONTEXT *Context) {
       Record.Kind = SMM_FACTORY_WRITE_CHECK_FEATURE_TEXT;
       Record.Text = reinterpret_cast<CHAR16 *>(Buffer);
       Record.Status = EFI_INVALID_PARAMETER;
-      if (SmmChannelSendFactoryWrite(&Record) == EFI_SUCCESS) {
+      if (SmmChannelSendFactoryWrite(&Record, Size + sizeof(CHAR16)) == EFI_SUCCESS) {
         if (!HiiSetBrowserData(&gFactoryDataVariableGuid, FACTORY_CONFIG_VARIABLE_NAME, Size,
                                Buffer, NULL)) {
           Status = EFI_NOT_FOUND;
