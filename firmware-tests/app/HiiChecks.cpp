@@ -256,9 +256,12 @@ const STRING_CASE kStringCases[] = {
     {"en-US", 271, u"OK", EFI_SUCCESS},
     {"es-ES", 271, u"Aceptar", EFI_SUCCESS},
     {"zh-CN", 271, u"\u786e\u5b9a", EFI_SUCCESS},
-    // An id the language skips while English has it.
-    {"de-DE", 822, nullptr, EFI_INVALID_LANGUAGE},
-    {"ru-RU", 1359, nullptr, EFI_INVALID_LANGUAGE},
+    // The setup forms' own translations.
+    {"de-DE", 822, u"Erweitert", EFI_SUCCESS},
+    {"ru-RU", 1359, u"\u0414\u0440\u0430\u0439\u0432\u0435\u0440\u044b UEFI", EFI_SUCCESS},
+    // A name the language leaves to English (0x1D4, "Thunderbolt").
+    {"de-DE", 0x1D4, nullptr, EFI_INVALID_LANGUAGE},
+    {"ru-RU", 0x1D4, nullptr, EFI_INVALID_LANGUAGE},
     // An id no language has, and a language the list does not carry.
     {"en-US", 1363, nullptr, EFI_NOT_FOUND},
     {"de-DE", 1363, nullptr, EFI_NOT_FOUND},
