@@ -57,26 +57,6 @@ protected:
     }));
   }
 
-  // The cursor position of the item the predicate picks in the last rendering of a form.
-  template <typename Pick>
-  std::size_t CursorOf(int form, Pick pick) {
-    nlohmann::json items;
-    for (const auto &e : boot().Log().Of("form")) {
-      if (e.fields["form"] == form) {
-        items = e.fields["items"];
-      }
-    }
-    std::size_t cursor = 0;
-    for (const auto &it : items) {
-      if (pick(it)) {
-        return cursor;
-      }
-      cursor += it.contains("question") && !it.value("grayed", false);
-    }
-    ADD_FAILURE() << "no such item on form " << form;
-    return 0;
-  }
-
   // Keys that toggle "Glenvault BIOS Settings Protection" `times` times, then save.
   void ToggleAndSave(int times) {
     Send({"key:Esc"});

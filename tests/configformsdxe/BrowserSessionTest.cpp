@@ -7,41 +7,6 @@ namespace {
 
 class BrowserSession : public ConfigFormsTest {
 protected:
-  // Runs one SendForm on the Security formset's first form with the keys given.
-  void Send(const std::vector<std::string> &keys) {
-    for (const std::string &k : keys) {
-      boot().Answers().Push(k);
-    }
-    auto *fb = Protocol<EFI_FORM_BROWSER2_PROTOCOL>(gEfiFormBrowser2ProtocolGuid);
-    ASSERT_NE(fb, nullptr);
-    EFI_HII_HANDLE handle = FormsetHandle(kSecurity);
-    EFI_GUID guid = kFormsets[kSecurity];
-    EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
-    ASSERT_EQ(fb->SendForm(fb, &handle, 1, &guid, 0, nullptr, &request), EFI_SUCCESS);
-    EXPECT_TRUE(boot().Answers().Empty());
-  }
-
-  // The cursor position (among selectable items) of the item the predicate picks, in the last
-  // rendering of form `form`.
-  template <typename Pick>
-  std::size_t CursorOf(int form, Pick pick) {
-    nlohmann::json items;
-    for (const auto &e : boot().Log().Of("form")) {
-      if (e.fields["form"] == form) {
-        items = e.fields["items"];
-      }
-    }
-    std::size_t cursor = 0;
-    for (const auto &it : items) {
-      if (pick(it)) {
-        return cursor;
-      }
-      cursor += it.contains("question") && !it.value("grayed", false);
-    }
-    ADD_FAILURE() << "no such item on form " << form << ": " << items.dump();
-    return 0;
-  }
-
   // Keys that reach the check box: down to "BIOS Glenvault", into it, down to question 8229.
   std::vector<std::string> KeysToTheCheckBox() {
     Send({});

@@ -41,6 +41,21 @@ protected:
     return static_cast<T *>(boot().LocateProtocol(guid));
   }
 
+  // Runs one SendForm on the Security formset's first form with the keys given, all of which
+  // the session must use.
+  void Send(const std::vector<std::string> &keys) {
+    for (const std::string &k : keys) {
+      boot().Answers().Push(k);
+    }
+    auto *fb = Protocol<EFI_FORM_BROWSER2_PROTOCOL>(gEfiFormBrowser2ProtocolGuid);
+    ASSERT_NE(fb, nullptr);
+    EFI_HII_HANDLE handle = FormsetHandle(kSecurity);
+    EFI_GUID guid = kFormsets[kSecurity];
+    EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    ASSERT_EQ(fb->SendForm(fb, &handle, 1, &guid, 0, nullptr, &request), EFI_SUCCESS);
+    EXPECT_TRUE(boot().Answers().Empty());
+  }
+
   EFI_HII_HANDLE FormsetHandle(int row) {
     auto *p = Protocol<CONFIG_FORMS_HII_HANDLE_PROTOCOL>(gConfigFormsHiiHandleProtocolGuid);
     EFI_GUID guid = kFormsets[row];

@@ -81,18 +81,6 @@ protected:
     }
     return status;
   }
-  void Send(const std::vector<std::string> &keys) {
-    for (const std::string &k : keys) {
-      boot().Answers().Push(k);
-    }
-    auto *fb = Protocol<EFI_FORM_BROWSER2_PROTOCOL>(gEfiFormBrowser2ProtocolGuid);
-    ASSERT_NE(fb, nullptr);
-    EFI_HII_HANDLE handle = FormsetHandle(kSecurity);
-    EFI_GUID guid = kFormsets[kSecurity];
-    EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
-    ASSERT_EQ(fb->SendForm(fb, &handle, 1, &guid, 0, nullptr, &request), EFI_SUCCESS);
-    EXPECT_TRUE(boot().Answers().Empty());
-  }
   // Events of a kind since the last Press.
   std::vector<nlohmann::json> Since(const std::string &kind) {
     std::vector<nlohmann::json> out;

@@ -41,6 +41,28 @@ protected:
   // Host images of fixture modules (built with fw_module(... FIXTURE)).
   static std::filesystem::path FixtureImage(const std::string &name);
 
+  // The cursor position (among the selectable items) of the item the predicate picks, in the
+  // browser's last rendering of form `form` in this boot's transcript: the number of Down keys
+  // from the top of that form to the item.
+  template <typename Pick>
+  std::size_t CursorOf(int form, Pick pick) {
+    nlohmann::json items;
+    for (const auto &e : boot().Log().Of("form")) {
+      if (e.fields["form"] == form) {
+        items = e.fields["items"];
+      }
+    }
+    std::size_t cursor = 0;
+    for (const auto &it : items) {
+      if (pick(it)) {
+        return cursor;
+      }
+      cursor += it.contains("question") && !it.value("grayed", false);
+    }
+    ADD_FAILURE() << "no such item on form " << form << ": " << items.dump();
+    return 0;
+  }
+
   std::filesystem::path stateDir;
   std::shared_ptr<AnswerQueue> answers = std::make_shared<AnswerQueue>();
 
